@@ -1,0 +1,28 @@
+#!/bin/sh
+# Installs the Debian packages the build and the tests need, when they are
+# missing. Run as root (or with password-less sudo) it installs them;
+# otherwise it prints the one command that does, and fails.
+#   scripts/deps.sh build   what `make run` and `make test` need
+#   scripts/deps.sh ci      also what .ci/run needs (clang, Xvfb, xdotool)
+set -eu
+want="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libgif-dev"
+if [ "${1:-build}" = ci ]; then
+  want="$want clang libclang-rt-14-dev xvfb xdotool"
+fi
+missing=""
+for p in $want; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" = 0 ]; then
+  sudo=""
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  sudo="sudo"
+else
+  echo "Missing packages:$missing"
+  echo "Install them with:  sudo apt-get install -y$missing"
+  exit 1
+fi
+echo "Installing:$missing"
+$sudo apt-get update -qq >/dev/null 2>&1 || true
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null

@@ -1,0 +1,25 @@
+// Main: the program's entry and exit, the main menu and the name entry.
+#pragma once
+
+#include <string_view>
+
+namespace Main {
+
+// The program: startup checks, the main menu, shutdown. Never returns; it
+// ends through the exit code.
+[[noreturn]] void Run();
+
+// Returns only when both resource libraries exist.
+void File_Check();
+// Says that a needed file is missing and ends with exit code 1.
+[[noreturn]] void No_File_Screen(std::string_view Name);
+// Returns only when a mouse driver answers.
+void MouseChk();
+// Reads the command line: the first argument "N" or "n" turns sound off.
+void DoStartup();
+
+// The main menu: draws it, then runs it until the player leaves.
+void Init_Main();
+void Do_Main();
+
+}  // namespace Main

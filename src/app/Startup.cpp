@@ -1,0 +1,84 @@
+// Startup and shutdown: the library check, the graphics mode, the mouse
+// check, the sound switch, the picture library open for the whole run, the
+// main menu, and the way back to the mode the program found.
+#include "app/Main.h"
+
+#include <string>
+
+#include "kit/kit.h"
+#include "shared/DEF.h"
+#include "shared/Extras.h"
+#include "shared/FGUnit.h"
+
+namespace Main {
+namespace {
+
+// The library names end in a zero byte, as the library operations read them.
+const PString<13> FontLib(std::string_view("FONTLIB2.FGI\0", 13));
+const PString<13> PictureLib(std::string_view("PCXLIB2.FGI\0", 12));
+
+// The name without its zero byte, for the file tests and the messages.
+std::string_view plain(const PString<13>& name) {
+  std::string_view v = name.view();
+  return v.substr(0, v.find('\0'));
+}
+
+}  // namespace
+
+void No_File_Screen(std::string_view Name) {
+  crt_clrscr();
+  crt_writeln();
+  crt_textcolor(12);
+  crt_writeln(std::string(Name) + " does not exist.  This program needs this file to run.");
+  crt_writeln();
+  kit_exit(1);
+}
+
+void File_Check() {
+  if (Extras::FileNotExists(plain(FontLib))) No_File_Screen(plain(FontLib));
+  if (Extras::FileNotExists(plain(PictureLib))) No_File_Screen(plain(PictureLib));
+}
+
+void MouseChk() {
+  if (fg_mouseini() >= 0) return;
+  FGUnit::Set_Mode(FGUnit::Old_Mode);
+  crt_textcolor(12);
+  crt_writeln();
+  crt_writeln("This program requires a MOUSE, there is no mouse loaded.");
+  crt_writeln();
+  crt_writeln("Check the CONFIG.SYS to see if the MOUSE DRIVER is loaded.");
+  crt_writeln();
+  crt_textcolor(15);
+  crt_writeln("                Press any key to EXIT...");
+  fg_waitkey();
+  fg_reset();
+  kit_exit(1);
+}
+
+void DoStartup() {
+  if (dos::param_count() >= 1) {
+    std::string first = dos::param_str(1);
+    if (first == "N" || first == "n") FGUnit::Music = false;
+  }
+}
+
+void Run() {
+  FGUnit::Music = false;
+  File_Check();
+  FGUnit::Music = true;
+  FGUnit::Set_Mode(20);
+  MouseChk();
+  fg_setcaps(0);
+  DoStartup();
+  DEF::Handle = fgi_open(PictureLib);
+  Init_Main();
+  Do_Main();
+
+  fgi_close(DEF::Handle);
+  fg_mousefin();
+  fg_setmode(FGUnit::Old_Mode);
+  fg_reset();
+  kit_exit(0);
+}
+
+}  // namespace Main

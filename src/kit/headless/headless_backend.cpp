@@ -1,0 +1,278 @@
+// Virtual time and scripted input. A poll that finds nothing new moves the
+// clock on by the idle step; a wait jumps it. Script steps are applied one
+// a poll, and only when the program has taken all earlier input.
+#include "kit/headless/headless_backend.h"
+
+#include <cstdio>
+#include <sstream>
+#include <utility>
+
+#include "dos/files.h"
+#include "kit/machine.h"
+#include "resources/music.h"
+#include "resources/png.h"
+
+namespace kit {
+namespace {
+
+constexpr double kUsPerMusicTick = 1e6 * resources::kMusicDivisor / resources::kPitClock;
+constexpr double kUsPerClockTick = 1e6 * 65536.0 / 1193180.0;
+
+struct NamedKey {
+  const char* name;
+  uint8_t ch;
+  uint8_t ext;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"Esc", 27, 0},    {"Enter", 13, 0},  {"Backspace", 8, 0}, {"Tab", 9, 0},     {"Space", 32, 0},
+    {"F1", 0, 59},     {"F2", 0, 60},     {"F3", 0, 61},       {"F4", 0, 62},     {"F5", 0, 63},
+    {"F6", 0, 64},     {"F7", 0, 65},     {"F8", 0, 66},       {"F9", 0, 67},     {"F10", 0, 68},
+    {"Up", 0, 72},     {"Down", 0, 80},   {"Left", 0, 75},     {"Right", 0, 77},  {"PgUp", 0, 73},
+    {"PgDn", 0, 81},   {"Home", 0, 71},   {"End", 0, 79},      {"Insert", 0, 82}, {"Delete", 0, 83}};
+
+HostKey printable(char c) {
+  HostKey k;
+  auto u = static_cast<uint8_t>(c);
+  if (u >= 'A' && u <= 'Z') {
+    k.ch = static_cast<uint8_t>(u - 'A' + 'a');
+    k.shift = true;
+  } else {
+    k.ch = u;
+  }
+  return k;
+}
+
+bool parse_int(std::istringstream& in, int& value) { return static_cast<bool>(in >> value); }
+
+int parse_button(const std::string& word, bool& ok) {
+  ok = true;
+  if (word.empty() || word == "left") return 1;
+  if (word == "right") return 2;
+  ok = false;
+  return 0;
+}
+
+}  // namespace
+
+bool parse_script(const std::string& text, std::deque<ScriptStep>& steps, std::string& error) {
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    std::string rest = line.substr(start);
+    size_t space = rest.find(' ');
+    std::string verb = rest.substr(0, space);
+    std::string args = space == std::string::npos ? "" : rest.substr(space + 1);
+    std::istringstream in(args);
+    ScriptStep step;
+    bool ok = true;
+    if (verb == "key") {
+      step.kind = ScriptStep::Kind::Key;
+      ok = false;
+      if (args.size() == 1) {
+        step.key = printable(args[0]);
+        ok = true;
+      } else {
+        for (const auto& k : kNamedKeys) {
+          if (args == k.name) {
+            step.key.ch = k.ch;
+            step.key.ext = k.ext;
+            ok = true;
+          }
+        }
+      }
+      if (ok) steps.push_back(step);
+    } else if (verb == "type") {
+      for (char c : args) {
+        ScriptStep s;
+        s.kind = ScriptStep::Kind::Key;
+        s.key = printable(c);
+        steps.push_back(s);
+      }
+    } else if (verb == "move") {
+      step.kind = ScriptStep::Kind::Move;
+      ok = parse_int(in, step.x) && parse_int(in, step.y);
+      if (ok) steps.push_back(step);
+    } else if (verb == "down" || verb == "up") {
+      step.kind = verb == "down" ? ScriptStep::Kind::Down : ScriptStep::Kind::Up;
+      std::string which;
+      in >> which;
+      step.button = parse_button(which, ok);
+      if (ok) steps.push_back(step);
+    } else if (verb == "click") {
+      std::string which;
+      ok = parse_int(in, step.x) && parse_int(in, step.y);
+      in >> which;
+      bool button_ok = false;
+      step.button = parse_button(which, button_ok);
+      ok = ok && button_ok;
+      if (ok) {
+        step.kind = ScriptStep::Kind::Press;
+        steps.push_back(step);
+        step.kind = ScriptStep::Kind::Release;
+        steps.push_back(step);
+      }
+    } else if (verb == "wait") {
+      step.kind = ScriptStep::Kind::Wait;
+      ok = parse_int(in, step.ticks) && step.ticks >= 0;
+      if (ok) steps.push_back(step);
+    } else if (verb == "shot" || verb == "text") {
+      step.kind = verb == "shot" ? ScriptStep::Kind::Shot : ScriptStep::Kind::Text;
+      in >> step.file;
+      ok = !step.file.empty();
+      if (ok) steps.push_back(step);
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      error = "script line " + std::to_string(number) + ": cannot read \"" + rest + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(options)) {}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+bool HeadlessBackend::load_script(std::string& error) {
+  if (options_.script_path.empty()) return true;
+  dos::File file;
+  if (file.open(options_.script_path, dos::Access::ReadOnly) != dos::kOk) {
+    error = "cannot open the script " + options_.script_path;
+    return false;
+  }
+  std::string text;
+  char buffer[4096];
+  size_t got = 0;
+  while (file.read(buffer, sizeof buffer, got) == dos::kOk && got > 0) text.append(buffer, got);
+  std::deque<ScriptStep> steps;
+  if (!parse_script(text, steps, error)) return false;
+  add_steps(std::move(steps));
+  return true;
+}
+
+void HeadlessBackend::add_steps(std::deque<ScriptStep> steps) {
+  for (auto& s : steps) steps_.push_back(std::move(s));
+}
+
+bool HeadlessBackend::poll_event(HostEvent& event, bool input_pending) {
+  if (events_.empty() && !input_pending && now_us_ >= hold_until_us_ && !steps_.empty()) {
+    ScriptStep step = std::move(steps_.front());
+    steps_.pop_front();
+    apply(step);
+  }
+  if (events_.empty()) return false;
+  event = events_.front();
+  events_.pop_front();
+  return true;
+}
+
+void HeadlessBackend::apply(const ScriptStep& step) {
+  HostEvent e;
+  switch (step.kind) {
+    case ScriptStep::Kind::Key:
+      e.type = HostEvent::Type::Key;
+      e.key = step.key;
+      events_.push_back(e);
+      break;
+    case ScriptStep::Kind::Move:
+    case ScriptStep::Kind::Press:
+      e.type = HostEvent::Type::MouseMove;
+      e.x = step.x;
+      e.y = step.y;
+      events_.push_back(e);
+      if (step.kind == ScriptStep::Kind::Press) {
+        buttons_ |= step.button;
+        e.type = HostEvent::Type::MouseButton;
+        e.buttons = buttons_;
+        events_.push_back(e);
+      }
+      break;
+    case ScriptStep::Kind::Down:
+    case ScriptStep::Kind::Up:
+    case ScriptStep::Kind::Release:
+      buttons_ = step.kind == ScriptStep::Kind::Down ? (buttons_ | step.button) : (buttons_ & ~step.button);
+      e.type = HostEvent::Type::MouseButton;
+      e.buttons = buttons_;
+      events_.push_back(e);
+      break;
+    case ScriptStep::Kind::Wait:
+      hold_until_us_ = now_us_ + static_cast<uint64_t>(step.ticks * kUsPerClockTick);
+      break;
+    case ScriptStep::Kind::Shot: {
+      std::vector<uint32_t> pixels;
+      int w = 0, h = 0;
+      machine().render(pixels, w, h);
+      std::vector<uint8_t> png = resources::encode_png(pixels.data(), w, h);
+      write_file(step.file, png.data(), png.size());
+      break;
+    }
+    case ScriptStep::Kind::Text: {
+      std::string text = machine().text_dump();
+      write_file(step.file, text.data(), text.size());
+      break;
+    }
+  }
+}
+
+void HeadlessBackend::write_file(const std::string& name, const void* bytes, size_t count) {
+  dos::File file;
+  if (file.create(name) != dos::kOk || file.write(bytes, count) != dos::kOk)
+    std::fprintf(stderr, "zantor: cannot write %s\n", name.c_str());
+}
+
+void HeadlessBackend::idle(uint32_t max_us) {
+  advance(max_us);
+  if (script_done() && events_.empty()) {
+    idle_after_end_us_ += max_us;
+    if (idle_after_end_us_ > options_.grace_us) {
+      HostEvent quit;
+      quit.type = HostEvent::Type::Quit;
+      quit.x = 3;
+      events_.push_back(quit);
+    }
+  }
+}
+
+void HeadlessBackend::advance(uint64_t us) {
+  now_us_ += us;
+  auto due = static_cast<uint64_t>(static_cast<double>(now_us_) / kUsPerMusicTick);
+  while (music_ticks_ < due) {
+    ++music_ticks_;
+    if (!tune_ || !tune_->playing()) continue;
+    tune_->tick();
+    uint32_t hz = tune_->speaker_on() && tune_->divisor() ? resources::kPitClock / tune_->divisor() : 0;
+    if (hz != last_hz_) {
+      sound_changes_.push_back({music_ticks_, hz});
+      last_hz_ = hz;
+    }
+  }
+}
+
+void HeadlessBackend::tune_started(TunePlayer& player) { tune_ = &player; }
+
+void HeadlessBackend::stop_tune(TunePlayer& player) {
+  if (!player.playing()) return;
+  player.stop();
+  if (last_hz_ != 0) {
+    sound_changes_.push_back({music_ticks_, 0});
+    last_hz_ = 0;
+  }
+}
+
+void HeadlessBackend::shutdown() {
+  if (options_.sound_log.empty()) return;
+  std::string text;
+  for (const auto& c : sound_changes_)
+    text += std::to_string(c.tick) + " " + (c.hz ? std::to_string(c.hz) : std::string("off")) + "\n";
+  write_file(options_.sound_log, text.data(), text.size());
+}
+
+}  // namespace kit

@@ -1,0 +1,14 @@
+// A small PNG encoder for screenshots and previews: 8-bit RGB, no
+// interlace, deflate with stored blocks (no compression library needed).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace resources {
+
+// `argb` holds width * height pixels 0xAARRGGBB, rows top first; alpha is
+// dropped. Returns the whole PNG file.
+std::vector<uint8_t> encode_png(const uint32_t* argb, int width, int height);
+
+}  // namespace resources

@@ -1,0 +1,15 @@
+#!/bin/sh
+# Fails when a host header is included outside the places allowed to see the
+# host: SDL only in src/kit/sdl, POSIX headers only there and in src/dos.
+src=${1:?usage: check_layers.sh SRC_DIR}
+status=0
+sdl=$(grep -rnE '#include *[<"]SDL' "$src" | grep -v "^$src/kit/sdl/")
+if [ -n "$sdl" ]; then
+  echo "SDL headers outside src/kit/sdl:"; echo "$sdl"; status=1
+fi
+posix=$(grep -rnE '#include *<(unistd|fcntl|sys/[a-z_]+|dirent|pthread|poll|signal)\.h>' "$src" \
+  | grep -v "^$src/kit/sdl/" | grep -v "^$src/dos/")
+if [ -n "$posix" ]; then
+  echo "Host headers outside src/dos and the backends:"; echo "$posix"; status=1
+fi
+exit $status

@@ -1,0 +1,103 @@
+// The real program's startup and shutdown through the headless backend:
+// the library checks, the video and mouse checks, their messages and exit
+// codes, and the text screen they leave.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/run_program.h"
+
+namespace {
+
+const char kFontMissing[] = "FONTLIB2.FGI does not exist.  This program needs this file to run.";
+const char kPicturesMissing[] = "PCXLIB2.FGI does not exist.  This program needs this file to run.";
+
+struct StartupCase {
+  const char* name;
+  bool font_lib;
+  bool picture_lib;
+  bool font_read_only;
+  std::map<std::string, std::string> env;
+  std::string script;
+  int exit_code;
+  std::vector<std::string> expected_lines;  // in order, each must appear
+  std::vector<std::string> absent;
+};
+
+void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
+
+class Startup : public ::testing::TestWithParam<StartupCase> {};
+
+TEST_P(Startup, ExitCodeAndMessage) {
+  const StartupCase& c = GetParam();
+  TempDir dir;
+  if (c.font_lib) dir.write("FONTLIB2.FGI", "");
+  if (c.picture_lib) dir.write("PCXLIB2.FGI", "");
+  if (c.font_read_only) chmod((dir / "FONTLIB2.FGI").c_str(), 0444);
+  auto env = c.env;
+  if (!c.script.empty()) {
+    dir.write("input.txt", c.script);
+    env["ZANTOR_SCRIPT"] = (dir / "input.txt").string();
+  }
+  ProgramResult r = run_program(ZANTOR_BIN, dir.path(), env);
+  EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
+  size_t at = 0;
+  for (const auto& line : c.expected_lines) {
+    size_t found = r.out.find(line, at);
+    EXPECT_NE(found, std::string::npos) << "missing \"" << line << "\" in:\n" << r.out;
+    if (found != std::string::npos) at = found + line.size();
+  }
+  for (const auto& text : c.absent) EXPECT_EQ(r.out.find(text), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Startup,
+    ::testing::Values(
+        StartupCase{"EmptyFolder", false, false, false, {}, "", 1, {kFontMissing}, {"PCXLIB2"}},
+        StartupCase{"OnlyFontLibrary", true, false, false, {}, "", 1, {kPicturesMissing}, {"FONTLIB2"}},
+        StartupCase{"OnlyPictureLibrary", false, true, false, {}, "", 1, {kFontMissing}, {}},
+        StartupCase{"ReadOnlyLibraryCountsAsMissing", true, true, true, {}, "", 1, {kFontMissing}, {}},
+        StartupCase{"BothLibraries", true, true, false, {}, "", 0, {}, {"does not exist"}},
+        StartupCase{"NoMouse", true, true, false, {{"ZANTOR_NOMOUSE", "1"}}, "key x\n", 1,
+                    {"This program requires a MOUSE, there is no mouse loaded.",
+                     "Check the CONFIG.SYS to see if the MOUSE DRIVER is loaded.",
+                     "                Press any key to EXIT..."},
+                    {}},
+        StartupCase{"NoVga", true, true, false, {{"ZANTOR_NOVGA", "1"}}, "key x\n", 1,
+                    {"This program requires 320x200 VGA. Press any key..."}, {"MOUSE"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(StartupScreen, NoMouseMessageIsInTextModeWithItsColours) {
+  TempDir dir;
+  dir.write("FONTLIB2.FGI", "");
+  dir.write("PCXLIB2.FGI", "");
+  dir.write("input.txt", "text screen.txt\nkey Enter\n");
+  ProgramResult r = run_program(ZANTOR_BIN, dir.path(),
+                                {{"ZANTOR_NOMOUSE", "1"}, {"ZANTOR_SCRIPT", (dir / "input.txt").string()}});
+  EXPECT_EQ(r.exit_code, 1);
+  std::string screen = dir.read("screen.txt");
+  ASSERT_FALSE(screen.empty());
+  std::vector<std::string> rows;
+  std::stringstream lines(screen);
+  for (std::string row; std::getline(lines, row);) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[1].rfind("This program requires a MOUSE, there is no mouse loaded.", 0), 0u);
+  EXPECT_EQ(rows[3].rfind("Check the CONFIG.SYS to see if the MOUSE DRIVER is loaded.", 0), 0u);
+  EXPECT_EQ(rows[5].rfind("                Press any key to EXIT...", 0), 0u);
+}
+
+TEST(StartupScreen, ScriptUsedUpEndsAsAClosedWindowWould) {
+  TempDir dir;
+  dir.write("FONTLIB2.FGI", "");
+  dir.write("PCXLIB2.FGI", "");
+  ProgramResult r = run_program(ZANTOR_BIN, dir.path(), {{"ZANTOR_NOMOUSE", "1"}});
+  EXPECT_EQ(r.exit_code, 3);
+}
+
+TEST(StartupScreen, BadScriptIsReportedBeforeStarting) {
+  TempDir dir;
+  dir.write("input.txt", "key Enter\njump 3\n");
+  ProgramResult r = run_program(ZANTOR_BIN, dir.path(), {{"ZANTOR_SCRIPT", (dir / "input.txt").string()}});
+  EXPECT_EQ(r.exit_code, 2);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// A fresh virtual PC for each test: the headless backend with virtual time,
+// the Machine installed on it, the shared state zero-filled.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "kit/headless/headless_backend.h"
+#include "kit/kit.h"
+#include "kit/machine.h"
+#include "shared/State.h"
+
+class HeadlessPc : public ::testing::Test {
+ protected:
+  void SetUp() override { start(kit::HeadlessOptions{}); }
+  void TearDown() override { kit::uninstall(); }
+
+  void start(kit::HeadlessOptions options) {
+    kit::uninstall();
+    backend_ = std::make_unique<kit::HeadlessBackend>(options);
+    kit::install(*backend_);
+    Reset_Shared_State();
+  }
+  kit::Machine& pc() { return kit::machine(); }
+  kit::HeadlessBackend& backend() { return *backend_; }
+
+  // Feeds script lines ("key a", "click 10 20") as the program's input.
+  void script(const std::string& text) {
+    std::deque<kit::ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(kit::parse_script(text, steps, error)) << error;
+    backend_->add_steps(std::move(steps));
+  }
+  uint8_t pixel(int page, int x, int y) {
+    return pc().pages[static_cast<size_t>(page)][static_cast<size_t>(y * kit::kWidth + x)];
+  }
+
+ private:
+  std::unique_ptr<kit::HeadlessBackend> backend_;
+};
