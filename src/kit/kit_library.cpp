@@ -1,5 +1,5 @@
-// The kit's resource operations: libraries, pictures and fonts, over the
-// formats in src/resources. (Placeholder until the formats land.)
+// The kit's library and picture operations over the formats in
+// src/resources. (Placeholder until the formats land.)
 #include "kit/kit.h"
 #include "kit/machine.h"
 
@@ -29,6 +29,3 @@ int16_t fgi_display(PText, int16_t, int16_t) { return -2; }
 int16_t fg_display_pcx(int16_t, int16_t) { return 2; }
 int16_t fg_display_prf(int16_t, int16_t, int16_t) { return 0; }
 int16_t fg_display_gif(int16_t, int16_t) { return 2; }
-int16_t fgf_define(uint8_t*, uint16_t) { return 0; }
-int16_t fgf_release(int16_t) { return 0; }
-int16_t fgf_print(PText, int16_t) { return 0; }
