@@ -21,5 +21,13 @@ void DoStartup();
 // The main menu: draws it, then runs it until the player leaves.
 void Init_Main();
 void Do_Main();
+// Says that no word file exists yet, shakes, waits for a key or a button.
+void No_Word_Files();
+
+// The text-mode name menu before each game: sets Name, drawing one of fifty
+// names at random when the entry holds no letter.
+void Name_Menu();
+bool Name_Has_Letter();
+void Random_Name();
 
 }  // namespace Main

@@ -1,9 +1,218 @@
-// The main menu. (Until the menu is built: calls that return at once.)
+// The main menu: eight hot spots over "MAIN.PCX" (play, five word files to
+// edit, help, leave), the no-word-files screen and the leave dialog.
 #include "app/Main.h"
+#include "config/Config.h"
+#include "kit/kit.h"
+#include "shared/DEF.h"
+#include "shared/FGUnit.h"
+#include "shared/Help.h"
+#include "words/Edit.h"
 
 namespace Main {
+namespace {
 
-void Init_Main() {}
-void Do_Main() {}
+using namespace DEF;
+using FGUnit::Key_Click;
+
+struct Spot {
+  Integer MinX, MaxX, MinY, MaxY;
+};
+
+// In the order they are tested; the first hit wins.
+enum Hot { Play = 1, Edit_Basic, Edit_User1, Edit_User2, Edit_User3, Edit_User4, Help_Spot, Leave };
+const Spot Spots[9] = {{},
+                       {10, 143, 48, 67},    {10, 143, 86, 105},  {10, 143, 123, 142},
+                       {10, 143, 160, 179},  {175, 308, 48, 67},  {175, 308, 86, 105},
+                       {175, 308, 123, 142}, {175, 308, 160, 179}};
+const char* const Edit_Files[] = {"BASIC.WRD", "USER1.WRD", "USER2.WRD", "USER3.WRD", "USER4.WRD"};
+const char* const Play_Files[] = {"BASIC.WRD", "ADVCD.WRD", "USER1.WRD",
+                                  "USER2.WRD", "USER3.WRD", "USER4.WRD"};
+
+bool Box_On = false;
+
+bool Inside(const Spot& S) { return S.MinX < X && X < S.MaxX && S.MinY < Y && Y < S.MaxY; }
+
+// The first hot spot hit this pass: by the pointer, or by a key or button
+// alternative that no earlier spot hid. 0 for none.
+int Hit_Spot() {
+  for (int Spot_No = Play; Spot_No <= Leave; ++Spot_No) {
+    if (Inside(Spots[Spot_No])) return Spot_No;
+    if (Spot_No == Help_Spot && Aux == F1) return Spot_No;
+    if (Spot_No == Leave && (Key == ESC || Button == 2)) return Spot_No;
+  }
+  return 0;
+}
+
+void Menu_Pointer() {
+  fg_mouselim(10, 308, 48, 179);
+  fg_mousemov(160, 103);
+}
+
+void Fade_Back_Saved_Screen() {
+  fg_mousevis(0);
+  fg_move(0, 0);
+  fg_sethpage(2);
+  fg_fadein(0);
+}
+
+enum class After_Dialog { Next_Pass, End_Of_Pass };
+
+After_Dialog Leave_Dialog(bool& Quit) {
+  Key_Click();
+  fg_mousevis(0);
+  fg_copypage(0, 2);
+  fg_setcolor(4);
+  fg_rect(123, 196, 95, 111);
+  fg_setcolor(13);
+  fg_box(122, 197, 94, 112);
+  fg_setcolor(14);
+  fg_box(121, 198, 93, 113);
+  fg_setcolor(0);
+  fg_box(120, 199, 92, 114);
+  FGUnit::Load_Font("BLOCK05.FGF");
+  FGUnit::DG(128, 105, 15, "LEAVE Y / N ?");
+  FGUnit::Free_Font();
+  fg_mouselim(158, 182, 103, 103);
+  fg_mousemov(158, 103);
+  for (;;) {
+    fg_mousepos(X, Y, Button);
+    fg_intkey(Key, Aux);
+    fg_mousevis(1);
+    if (158 < X && X < 173 && 95 < Y && Y < 111) {
+      if (Button == 1) {
+        Quit = true;
+        Key = Lity;
+      }
+    } else if (173 < X && X < 196 && 95 < Y && Y < 111 && Button == 1) {
+      Key_Click();
+      Fade_Back_Saved_Screen();
+      Quit = false;
+      fg_mousevis(1);
+      fg_mouselim(10, 308, 48, 179);
+      fg_mousemov(160, 60);
+      Button = 0;
+      Key = 0;
+      fg_waitfor(5);
+      return After_Dialog::Next_Pass;
+    }
+    fg_setcaps(0);
+    if (Key == ESC || Key == Lity) {
+      Key_Click();
+      Quit = true;
+      return After_Dialog::End_Of_Pass;
+    }
+    if (Key == Litn) {
+      Key_Click();
+      Fade_Back_Saved_Screen();
+      Quit = false;
+      fg_mousevis(1);
+      // Not the menu's usual limits: they hold until the menu is redrawn.
+      fg_mouselim(20, 300, 50, 192);
+      fg_mousemov(160, 60);
+      return After_Dialog::Next_Pass;
+    }
+  }
+}
+
+}  // namespace
+
+void No_Word_Files() {
+  fg_erase();
+  FGUnit::Load_Font("BLOCK05.FGF");
+  fg_setcolor(38);
+  fg_box(20, 300, 20, 180);
+  fg_setcolor(40);
+  fg_box(21, 299, 21, 179);
+  fg_setcolor(42);
+  fg_box(22, 298, 22, 178);
+  FGUnit::DG(90, 55, 14, "THERE ARE NO WORD FILES .");
+  FGUnit::DG(88, 85, 14, "YOU MUST CREATE AT LEAST");
+  FGUnit::DG(86, 115, 14, "1 BEFORE THE GAME CAN PLAY .");
+  FGUnit::DG(88, 145, 15, "PRESS ANY KEY TO GO BACK . . .");
+  for (int Shake = 0; Shake < 10; ++Shake) {
+    fg_pan(0, 3);
+    fg_waitfor(2);
+    fg_pan(0, 0);
+    fg_waitfor(2);
+  }
+  fg_mousevis(1);
+  fg_mouselim(20, 300, 20, 180);
+  FGUnit::Wait();
+  Key_Click();
+  Key = 0;
+  Button = 0;
+  fg_mousevis(0);
+  FGUnit::Free_Font();
+  fg_mouselim(10, 308, 48, 179);
+}
+
+void Init_Main() {
+  fg_mousevis(0);
+  fg_move(0, 0);
+  fgi_display("MAIN.PCX", 0, Handle);
+  Menu_Pointer();
+  fg_copypage(0, 1);
+  fg_mousevis(1);
+  CopyYes = true;
+  Box_On = false;
+}
+
+void Do_Main() {
+  bool Quit = false;
+  CopyYes = true;
+  fg_setcaps(0);
+  Box_On = false;
+  for (;;) {
+    fg_intkey(Key, Aux);
+    fg_mousepos(X, Y, Button);
+    int Spot_No = Hit_Spot();
+    if (Spot_No == 0) {
+      FGUnit::Clear_Hot_Box(Box_On);
+    } else {
+      const Spot& S = Spots[Spot_No];
+      if (!Box_On) FGUnit::Draw_Hot_Box(S.MinX, S.MaxX, S.MinY, S.MaxY, Box_On);
+      CopyYes = false;
+      if (Spot_No == Play && Button == 1) {
+        Key_Click();
+        const char* Chosen = nullptr;
+        for (const char* Name : Play_Files)
+          if (!Chosen && FGUnit::FileExists(Name)) Chosen = Name;
+        if (!Chosen) {
+          fg_mousevis(0);
+          No_Word_Files();
+          FGUnit::Clear_Hot_Box(Box_On);
+          Menu_Pointer();
+          continue;
+        }
+        Words = Chosen;
+        Name_Menu();
+        Config::Config_Menu();
+        Init_Main();
+      } else if (Spot_No >= Edit_Basic && Spot_No <= Edit_User4 && Button == 1) {
+        Key_Click();
+        Edit::Edit_Menu(Edit_Files[Spot_No - Edit_Basic]);
+        Init_Main();
+      } else if (Spot_No == Help_Spot && (Button == 1 || Aux == F1)) {
+        Key_Click();
+        Help::MainHelp();
+        fg_mousevis(0);
+        fg_sethpage(1);
+        fg_fadein(0);
+        Menu_Pointer();
+        CopyYes = true;
+        Box_On = false;
+        fg_mousevis(1);
+      } else if (Spot_No == Leave && (Button == 1 || Button == 2 || Key == ESC)) {
+        if (Leave_Dialog(Quit) == After_Dialog::Next_Pass) continue;
+      }
+    }
+    if (Key == ESC || Quit) {
+      fg_mousevis(0);
+      Key = 0;
+      Button = 0;
+      return;
+    }
+  }
+}
 
 }  // namespace Main

@@ -28,6 +28,42 @@ bool FileNotExists(std::string_view Name);
 // True when the file's read-only attribute is set.
 bool Read_Only(std::string_view Name);
 
+// Proportional text in the current font at (X, Y) in Colour (graphics mode).
+void DG(Integer X, Integer Y, Integer Colour, std::string_view Text);
+// Text at (Row, Column) with the attribute Foreground + 16 Background + 128 Blink.
+void DT(Integer Column, Integer Row, Integer Foreground, Integer Background, Integer Blink,
+        std::string_view Text);
+// A frame of shade blocks (178) around the whole text screen.
+void T_Border(Integer Colour);
+// Waits for a key or a mouse button; the key is taken, Key/Aux/Button stay.
+void Wait();
+// The line editor at (Row, Column) for up to Len characters (78 at most):
+// "F1" when F1 ended it, else the whole 80-character buffer.
+PString<80> Read_Key(Integer Row, Integer Column, Integer Len);
+
+// The menu hot-spot highlight: a black frame two pixels thick along the
+// inside of the rectangle. Each menu keeps its own Box_On.
+void Draw_Hot_Box(Integer MinX, Integer MaxX, Integer MinY, Integer MaxY, bool& Box_On);
+// Puts the menu's clean copy (page 1) back when the screen isn't clean.
+void Clear_Hot_Box(bool& Box_On);
+
+// Loads a font entry of "FONTLIB2.FGI" and makes it the current font; the
+// library stays open until Free_Font. Returns the library's handle.
+Integer Load_Font(std::string_view Entry);
+// Ends the font's use in the kit, releases its memory, closes the library.
+void Free_Font();
+
+// The sound cues: each plays its tune when Music is on, then waits its
+// ticks whether or not it sounded.
+void Key_Click();
+void Wrong_Sound();
+void Wrong_Key();
+void Won_Song();
+void Lost_Song();
+void Happy();
+// Wrong_Sound heard even with the sound off (the configure menu's refusal).
+void Wrong_Sound_Always();
+
 // Everything back to the zero-filled start (the constants stay).
 void Reset();
 
