@@ -6,7 +6,13 @@
 
 namespace FGUnit {
 
-PArray<Char, 1, 80> Read_Str;
+// Blank from the start, as after every entry: a first entry shorter than
+// the buffer never returns zero bytes past its length.
+PArray<Char, 1, 80> Read_Str = [] {
+  PArray<Char, 1, 80> blanks;
+  blanks.fill(' ');
+  return blanks;
+}();
 Integer Read_Key_Len;
 Integer Old_Mode;
 Integer New_Mode;
@@ -49,7 +55,7 @@ bool FileNotExists(std::string_view Name) { return !FileExists(Name); }
 bool Read_Only(std::string_view Name) { return dos::read_only(Name); }
 
 void Reset() {
-  Read_Str.fill(0);
+  Read_Str.fill(' ');
   Read_Key_Len = 0;
   Old_Mode = New_Mode = 0;
   Size = 0;

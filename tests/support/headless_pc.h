@@ -33,6 +33,8 @@ class HeadlessPc : public ::testing::Test {
     ASSERT_TRUE(kit::parse_script(text, steps, error)) << error;
     backend_->add_steps(std::move(steps));
   }
+  // Runs `action` when the program next polls with nothing pending.
+  void at_next_poll(std::function<void()> action) { backend_->add_call(std::move(action)); }
   uint8_t pixel(int page, int x, int y) {
     return pc().pages[static_cast<size_t>(page)][static_cast<size_t>(y * kit::kWidth + x)];
   }

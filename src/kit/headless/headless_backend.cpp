@@ -162,6 +162,13 @@ void HeadlessBackend::add_steps(std::deque<ScriptStep> steps) {
   for (auto& s : steps) steps_.push_back(std::move(s));
 }
 
+void HeadlessBackend::add_call(std::function<void()> action) {
+  ScriptStep step;
+  step.kind = ScriptStep::Kind::Call;
+  step.action = std::move(action);
+  steps_.push_back(std::move(step));
+}
+
 bool HeadlessBackend::poll_event(HostEvent& event, bool input_pending) {
   if (events_.empty() && !input_pending && now_us_ >= hold_until_us_ && !steps_.empty()) {
     ScriptStep step = std::move(steps_.front());
@@ -219,6 +226,9 @@ void HeadlessBackend::apply(const ScriptStep& step) {
       write_file(step.file, text.data(), text.size());
       break;
     }
+    case ScriptStep::Kind::Call:
+      if (step.action) step.action();
+      break;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,16 @@ namespace kit {
 
 // One line of an input script.
 struct ScriptStep {
-  // Press: a click's move and press at once; Release: its release.
-  enum class Kind { Key, Move, Down, Up, Press, Release, Wait, Shot, Text };
+  // Press: a click's move and press at once; Release: its release. Call
+  // runs `action` (in-process tests look at the Machine mid-run with it).
+  enum class Kind { Key, Move, Down, Up, Press, Release, Wait, Shot, Text, Call };
   Kind kind = Kind::Key;
   HostKey key;
   int x = 0, y = 0;
   int button = 1;  // bit: 1 left, 2 right
   int ticks = 0;
   std::string file;
+  std::function<void()> action;
 };
 
 // Parses a script; on a bad line returns false with `error` naming it.
@@ -47,6 +50,7 @@ class HeadlessBackend : public Backend {
   bool load_script(std::string& error);
   // Tests can feed steps directly.
   void add_steps(std::deque<ScriptStep> steps);
+  void add_call(std::function<void()> action);
 
   uint64_t now_us() override { return now_us_; }
   bool poll_event(HostEvent& event, bool input_pending) override;
