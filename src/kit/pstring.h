@@ -61,6 +61,9 @@ class PString {
     size_t n = std::min<size_t>(text.size(), N);
     // memmove: the source may be this string's own storage.
     std::memmove(bytes_.data() + 1, text.data(), n);
+    // The bytes behind the length are cleared, so what goes to a file
+    // depends only on the text.
+    std::fill(bytes_.begin() + 1 + static_cast<long>(n), bytes_.end(), uint8_t{0});
     bytes_[0] = static_cast<uint8_t>(n);
   }
   std::array<uint8_t, N + 1> bytes_{};

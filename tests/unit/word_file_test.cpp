@@ -1,0 +1,90 @@
+// Word files record by record: counting whole records, reading and
+// rewriting record k, appending, the fields as stored.
+#include <gtest/gtest.h>
+
+#include "shared/DEF.h"
+#include "support/run_program.h"
+#include "words/Share.h"
+
+namespace {
+
+std::string record(const std::string& phrase, const std::string& hint) {
+  WordRec r;
+  r.WordsR = phrase;
+  r.HintsR = hint;
+  uint8_t bytes[WordRec::kBytes];
+  r.encode(bytes);
+  return std::string(reinterpret_cast<char*>(bytes), WordRec::kBytes);
+}
+
+struct SizeCase {
+  size_t bytes;
+  int records;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.bytes << " bytes"; }
+
+class WordFileSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(WordFileSize, CountsWholeRecordsOnly) {
+  TempDir dir;
+  dir.write("USER1.WRD", std::string(GetParam().bytes, 'x'));
+  ASSERT_TRUE(Share::Open_Word_File((dir / "USER1.WRD").string()));
+  EXPECT_EQ(Share::Word_Count(), GetParam().records);
+  Share::Close_Word_File();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WordFileSize,
+                         ::testing::Values(SizeCase{0, 0}, SizeCase{161, 0}, SizeCase{162, 1},
+                                           SizeCase{325, 2}, SizeCase{1620, 10}));
+
+TEST(WordFile, ReadsRewritesAndAppendsRecords) {
+  TempDir dir;
+  std::string name = (dir / "USER2.WRD").string();
+  dir.write("USER2.WRD", record("one", "first") + record("two", "second"));
+  ASSERT_TRUE(Share::Open_Word_File(name));
+  ASSERT_TRUE(Share::Read_Word(1));
+  EXPECT_EQ(DEF::WordR.WordsR, "two");
+  EXPECT_EQ(DEF::WordR.HintsR, "second");
+  // A read past the end leaves the record in hand as it was.
+  EXPECT_FALSE(Share::Read_Word(2));
+  EXPECT_EQ(DEF::WordR.WordsR, "two");
+  DEF::WordR.WordsR = "three";
+  EXPECT_TRUE(Share::Write_Word(2));   // appends
+  EXPECT_FALSE(Share::Write_Word(4));  // no gap can be made
+  DEF::WordR.WordsR = "uno";
+  EXPECT_TRUE(Share::Write_Word(0));
+  EXPECT_EQ(Share::Word_Count(), 3);
+  Share::Close_Word_File();
+  EXPECT_EQ(dir.read("USER2.WRD"), record("uno", "second") + record("two", "second") + record("three", "second"));
+}
+
+TEST(WordFile, LengthBytesBeyondTheCapacityAreCut) {
+  uint8_t bytes[WordRec::kBytes] = {};
+  bytes[0] = 200;
+  bytes[81] = 81;
+  WordRec r;
+  r.decode(bytes);
+  EXPECT_EQ(r.WordsR.length(), 80);
+  EXPECT_EQ(r.HintsR.length(), 80);
+}
+
+TEST(WordFile, ReadOnlyFilesDoNotOpenAndAreNotChanged) {
+  TempDir dir;
+  std::string name = (dir / "USER3.WRD").string();
+  dir.write("USER3.WRD", record("keep", "me"));
+  dos::set_read_only(name, true);
+  EXPECT_FALSE(Share::Open_Word_File(name));
+  EXPECT_FALSE(Share::Write_Word(0));
+  EXPECT_FALSE(Share::Create_Word_File(name));
+  EXPECT_EQ(dir.read("USER3.WRD"), record("keep", "me"));
+}
+
+TEST(WordFile, ScoreCardsBelongToTheFiveEditableFiles) {
+  EXPECT_STREQ(Share::Score_Card_Of("BASIC.WRD"), "BASIC.SCO");
+  EXPECT_STREQ(Share::Score_Card_Of("USER4.WRD"), "USER4.SCO");
+  EXPECT_STREQ(Share::Score_Card_Of("ADVCD.WRD"), "");
+  EXPECT_STREQ(Share::Score_Card_Of("basic.wrd"), "");
+}
+
+}  // namespace
