@@ -44,8 +44,14 @@ class TunePlayer {
   uint32_t tick_count() const { return ticks_; }
 
  private:
-  enum class Phase { Starting, Reading, Sounding, Gap, Rest };
+  // Reading commands is not a phase of its own: it happens within a tick and
+  // always ends in one of these.
+  enum class Phase { Idle, Starting, Sounding, Gap, Rest };
   void read_commands();
+  bool start_note(uint8_t letter);
+  bool end_of_pass();  // "$" or the string's end; true: read on
+  void finish();
+  int peek() const;
   int read_number();
   void compute_durations();
 
@@ -53,10 +59,11 @@ class TunePlayer {
   PText music_;
   int pos_ = 0;
   int count_ = 0;
+  bool pass_took_time_ = false;  // a note or rest since the string (re)started
   int length_ = 4, octave_ = 4, tempo_ = 120, articulation_ = 1;
   uint32_t sounding_ = 0, silent_ = 0;
   uint32_t ticks_ = 0, ends_at_ = 0;
-  Phase phase_ = Phase::Starting;
+  Phase phase_ = Phase::Idle;
   bool speaker_on_ = false;
   uint16_t divisor_ = 0;
 };
