@@ -6,6 +6,7 @@
 #include "shared/DEF.h"
 #include "shared/FGUnit.h"
 #include "shared/Help.h"
+#include "shared/Layout.h"
 #include "words/Edit.h"
 
 namespace Main {
@@ -14,29 +15,22 @@ namespace {
 using namespace DEF;
 using FGUnit::Key_Click;
 
-struct Spot {
-  Integer MinX, MaxX, MinY, MaxY;
-};
+namespace L = Layout::Main_Menu;
 
-// In the order they are tested; the first hit wins.
+// Hot spot numbers in the order they are tested; the first hit wins.
 enum Hot { Play = 1, Edit_Basic, Edit_User1, Edit_User2, Edit_User3, Edit_User4, Help_Spot, Leave };
-const Spot Spots[9] = {{},
-                       {10, 143, 48, 67},    {10, 143, 86, 105},  {10, 143, 123, 142},
-                       {10, 143, 160, 179},  {175, 308, 48, 67},  {175, 308, 86, 105},
-                       {175, 308, 123, 142}, {175, 308, 160, 179}};
+const Layout::HotSpot& Spot_Of(int Spot_No) { return L::Hot_Spots[static_cast<size_t>(Spot_No - 1)]; }
 const char* const Edit_Files[] = {"BASIC.WRD", "USER1.WRD", "USER2.WRD", "USER3.WRD", "USER4.WRD"};
 const char* const Play_Files[] = {"BASIC.WRD", "ADVCD.WRD", "USER1.WRD",
                                   "USER2.WRD", "USER3.WRD", "USER4.WRD"};
 
 bool Box_On = false;
 
-bool Inside(const Spot& S) { return S.MinX < X && X < S.MaxX && S.MinY < Y && Y < S.MaxY; }
-
 // The first hot spot hit this pass: by the pointer, or by a key or button
 // alternative that no earlier spot hid. 0 for none.
 int Hit_Spot() {
   for (int Spot_No = Play; Spot_No <= Leave; ++Spot_No) {
-    if (Inside(Spots[Spot_No])) return Spot_No;
+    if (Spot_Of(Spot_No).contains(X, Y)) return Spot_No;
     if (Spot_No == Help_Spot && Aux == F1) return Spot_No;
     if (Spot_No == Leave && (Key == ESC || Button == 2)) return Spot_No;
   }
@@ -44,8 +38,8 @@ int Hit_Spot() {
 }
 
 void Menu_Pointer() {
-  fg_mouselim(10, 308, 48, 179);
-  fg_mousemov(160, 103);
+  fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top, L::Pointer_Track.bottom);
+  fg_mousemov(L::Pointer_Start.x, L::Pointer_Start.y);
 }
 
 void Fade_Back_Saved_Screen() {
@@ -78,12 +72,12 @@ After_Dialog Leave_Dialog(bool& Quit) {
     fg_mousepos(X, Y, Button);
     fg_intkey(Key, Aux);
     fg_mousevis(1);
-    if (158 < X && X < 173 && 95 < Y && Y < 111) {
+    if (L::Leave_Yes.contains(X, Y)) {
       if (Button == 1) {
         Quit = true;
         Key = Lity;
       }
-    } else if (173 < X && X < 196 && 95 < Y && Y < 111 && Button == 1) {
+    } else if (L::Leave_No.contains(X, Y) && Button == 1) {
       Key_Click();
       Fade_Back_Saved_Screen();
       Quit = false;
@@ -169,8 +163,8 @@ void Do_Main() {
     if (Spot_No == 0) {
       FGUnit::Clear_Hot_Box(Box_On);
     } else {
-      const Spot& S = Spots[Spot_No];
-      if (!Box_On) FGUnit::Draw_Hot_Box(S.MinX, S.MaxX, S.MinY, S.MaxY, Box_On);
+      const Layout::HotSpot& S = Spot_Of(Spot_No);
+      if (!Box_On) FGUnit::Draw_Hot_Box(S.min_x, S.max_x, S.min_y, S.max_y, Box_On);
       CopyYes = false;
       if (Spot_No == Play && Button == 1) {
         Key_Click();

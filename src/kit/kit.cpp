@@ -236,7 +236,10 @@ int16_t fg_intkey(uint8_t& key, uint8_t& aux) {
   key = aux = 0;
   if (m.mouse_unseen && ++m.keyboard_polls_unseen > 64) m.mouse_unseen = false;
   bool arrived = m.pump();
-  if (m.pop_key(key, aux)) return 0;
+  if (m.pop_key(key, aux)) {
+    m.took_input = true;
+    return 0;
+  }
   if (!arrived) m.idle();
   return 0;
 }
@@ -245,7 +248,10 @@ int16_t fg_getkey(uint8_t& key, uint8_t& aux) {
   Machine& m = machine();
   for (;;) {
     m.pump();
-    if (m.pop_key(key, aux)) return 0;
+    if (m.pop_key(key, aux)) {
+      m.took_input = true;
+      return 0;
+    }
     m.idle();
   }
 }
@@ -313,6 +319,7 @@ int16_t fg_mousepos(int16_t& x, int16_t& y, int16_t& buttons) {
   x = static_cast<int16_t>(m.mouse.x);
   y = static_cast<int16_t>(m.mouse.y);
   buttons = static_cast<int16_t>(m.mouse.installed ? m.mouse.buttons : 0);
+  if (m.mouse_unseen) m.took_input = true;
   m.mouse_unseen = false;
   m.keyboard_polls_unseen = 0;
   if (!arrived) m.idle();

@@ -93,8 +93,10 @@ bool installed() { return g_machine != nullptr; }
 bool Machine::pump() {
   bool any = false;
   HostEvent e;
+  bool just_took = took_input;
+  took_input = false;
   for (;;) {
-    bool pending = key_count > 0 || mouse_unseen;
+    bool pending = key_count > 0 || mouse_unseen || just_took;
     if (!backend_.poll_event(e, pending)) break;
     any = true;
     switch (e.type) {

@@ -132,6 +132,10 @@ class Machine {
   // Keyboard polls since then; a screen that reads only the keyboard lets
   // the change count as seen after a while, so a script never stalls.
   int keyboard_polls_unseen = 0;
+  // The last poll took input (a key, or a mouse change it reported): the
+  // next poll, mostly the other half of the same pass of a screen's loop,
+  // doesn't move the script on, so the screen acts on the input first.
+  bool took_input = false;
 
   // ---- speaker ----------------------------------------------------------
   resources::TunePlayer tune;
