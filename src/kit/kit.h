@@ -127,7 +127,7 @@ int16_t fg_playing();
 // (1-32), or 0 when the registry is full or the data is not a font.
 int16_t fgf_define(uint8_t* data, uint16_t size);
 // Ends a font's use: after it, no text is drawn from its memory and its
-// registry slot is free again. The current font becomes none.
+// registry slot is free again. If it was the current font, none is current.
 int16_t fgf_release(int16_t font);
 // Draws `count` characters in the current font and colour from the graphics
 // position, leaving the position behind the text.
