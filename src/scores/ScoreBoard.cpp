@@ -1,0 +1,90 @@
+// The score board: the six places of a word file's card over
+// "SCORCARD.PCX", one row each in its own colour, with the pointer held on
+// a line along the bottom: its left end clears the card, its right end (or
+// any key) leaves. It draws in the font current when it is called and
+// loads none; the shared Key, Aux, X, Y and Button are left alone.
+#include <string>
+
+#include "kit/kit.h"
+#include "scores/CardFile.h"
+#include "scores/ScorCard.h"
+#include "shared/DEF.h"
+#include "shared/FGUnit.h"
+#include "shared/Layout.h"
+
+namespace ScorCard {
+namespace {
+
+namespace L = Layout::Score_Board;
+
+void Print_At(Integer Colour, Integer X, Integer Y, std::string_view Text) {
+  fg_setcolor(Colour);
+  fg_move(X, Y);
+  fgf_print(Text, static_cast<int16_t>(Text.size()));
+}
+
+void Draw_Row(int Place, std::string_view WordName) {
+  auto Colour = static_cast<Integer>(L::Row_Colours[static_cast<size_t>(Place - 1)]);
+  Integer Y = L::Row_Y[static_cast<size_t>(Place - 1)];
+  Print_At(Colour, L::Name_X, Y, ScoreR.NameR.view());
+  Print_At(Colour, L::Won_X, Y, std::to_string(ScoreR.WonR));
+  Print_At(Colour, L::Played_X, Y, std::to_string(ScoreR.TotalR));
+  Print_At(Colour, L::Level_X, Y, std::to_string(ScoreR.LevelR));
+  // The word file it is shown for, not the one stored in the record.
+  Print_At(Colour, L::File_X, Y, WordName.substr(0, 5));
+}
+
+// Six placeholders in place of the card; their level and word file are
+// what the buffer holds: the sixth row as the board showed it.
+void Clear_Card(std::string_view File) {
+  ScoreFile.close();
+  Card Places;
+  ScoreR.WonR = 0;
+  ScoreR.TotalR = 0;
+  for (int P = 1; P <= kPlaces; ++P) {
+    ScoreR.NameR = Place_Label(P);
+    Places[static_cast<size_t>(P - 1)] = ScoreR;
+  }
+  Store_Card(File, Places);
+}
+
+}  // namespace
+
+void TCard::Get_Scores(std::string_view WordName) {
+  FileToGet = Card_File_Of(WordName);
+  const PString<12> File = FileToGet;
+  for (;;) {
+    fg_move(0, 0);
+    fg_erase();
+    fg_mousevis(0);
+    fgi_display("SCORCARD.PCX", 0, DEF::Handle);
+    if (FGUnit::FileExists(File.view()) && ScoreFile.open(File.view()) == dos::kOk) {
+      for (int P = 1; P <= kPlaces; ++P) {
+        Read_Place(P);
+        Draw_Row(P, WordName);
+      }
+    }
+    fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top,
+                L::Pointer_Track.bottom);
+    fg_mousevis(1);
+
+    bool Cleared = false;
+    while (!Cleared) {
+      Integer Mouse_X = 0, Mouse_Y = 0, Buttons = 0;
+      Byte Ch = 0, Ext = 0;
+      fg_mousepos(Mouse_X, Mouse_Y, Buttons);
+      fg_intkey(Ch, Ext);
+      if (Buttons == 1 && L::Clear_Zone.contains(Mouse_X, Mouse_Y) && FGUnit::FileExists(File.view())) {
+        FGUnit::Key_Click();
+        Clear_Card(File.view());
+        Cleared = true;
+      } else if ((Buttons == 1 && L::Leave_Zone.contains(Mouse_X, Mouse_Y)) || Ch != 0 || Ext != 0) {
+        FGUnit::Key_Click();
+        ScoreFile.close();
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace ScorCard
