@@ -1,0 +1,129 @@
+// "CONFIG.PCX": the configure menu. Twenty buttons in four columns with
+// their headings, the light plate on which the game writes the five
+// settings lines in colour 0 beside the picture's labels, and the apple the
+// "fresh" teasing zone answers to.
+#include <string>
+
+#include "art.h"
+
+namespace art {
+namespace {
+
+namespace C = Layout::Config_Menu;
+
+void heading(Image& im, const FontSource& font, int left, int right, int baseline, std::string_view s) {
+  int w = fontc::text_width(font, s);
+  text_shadowed(im, font, (left + right + 1 - w) / 2, baseline, tone(Gold, 14), tone(Night, 0), s);
+}
+
+// The apple in the "fresh" zone: 14 pixels wide, 22 tall.
+void apple(Image& im, int x, int y) {
+  icon(im, x, y,
+       {"......ww......", ".....w........", ".....w.LLL....", "....wLLLL.....",
+        "...rrrwrrr....", ".rrrrrrrrrrr..", "rRRrrrrrrrrrr.", "rRRrrrrrrrrrrr",
+        "rRrrrrrrrrrrrr", "rRrrrrrrrrrrrr", "rrrrrrrrrrrrrr", "rrrrrrrrrrrrrd",
+        "rrrrrrrrrrrrrd", ".rrrrrrrrrrrd.", ".rrrrrrrrrrdd.", "..rrrrrrrrdd..",
+        "...rrrddrdd...", "....dd..dd...."},
+       {{'r', tone(Scarlet, 9)}, {'R', tone(Scarlet, 14)}, {'d', tone(Scarlet, 4)},
+        {'w', tone(Wood, 5)}, {'L', tone(Leaf, 10)}});
+}
+
+}  // namespace
+
+Entry draw_config_menu(const Fonts& f) {
+  Image im(kScreenWidth, kScreenHeight);
+  backdrop(im, Rect{0, 319, 0, 199});
+  for (int i = 0; i < 3; ++i) box(im, grow(Rect{0, 319, 0, 199}, -i, -i), tone(Gold, i == 1 ? 13 : 6));
+
+  const FontSource& label = *f.clasic08;
+  const FontSource& big = *f.clasic12;
+
+  // The level column: 1 loses at the first miss, 8 allows eight, so the
+  // buttons run from red to green.
+  heading(im, *f.block05, C::Level_Buttons[0].min_x, C::Level_Buttons[0].max_x, 18, "LEVEL");
+  const Ramp level_ramps[8] = {Scarlet, Scarlet, Amber, Amber, Gold, Leaf, Leaf, Lagoon};
+  for (size_t i = 0; i < 8; ++i) {
+    Rect r = face(C::Level_Buttons[i]);
+    shadow(im, r, tone(Night, 0));
+    button(im, r, level_ramps[i], big, std::to_string(i + 1), -1, true);
+  }
+
+  heading(im, *f.block05, C::Word_File_Buttons[0].min_x, C::Word_File_Buttons[0].max_x, 18, "WORDS");
+  const char* files[5] = {"BASIC", "USER 1", "USER 2", "USER 3", "USER 4"};
+  for (size_t i = 0; i < 5; ++i) {
+    Rect r = face(C::Word_File_Buttons[i]);
+    shadow(im, r, tone(Night, 0));
+    button(im, r, Azure, *f.block05, files[i]);
+  }
+
+  heading(im, *f.block05, C::Sound_On.min_x, C::Sound_On.max_x, 18, "SOUND");
+  heading(im, *f.block05, C::Hints_On.min_x, C::Hints_On.max_x, 78, "HINTS");
+  struct Switch {
+    HotSpot spot;
+    Ramp ramp;
+    const char* text;
+  };
+  const Switch switches[4] = {{C::Sound_On, Violet, "ON"}, {C::Sound_Off, Violet, "OFF"},
+                              {C::Hints_On, Rose, "ON"}, {C::Hints_Off, Rose, "OFF"}};
+  for (const Switch& s : switches) {
+    Rect r = face(s.spot);
+    shadow(im, r, tone(Night, 0));
+    button(im, r, s.ramp, *f.block05, s.text);
+  }
+
+  // The three big buttons on the right, each with its key below the word.
+  struct Big {
+    HotSpot spot;
+    Ramp ramp;
+    const char* text;
+    const char* key;
+  };
+  const Big bigs[3] = {{C::Help, Amber, "HELP", "F1"}, {C::Play, Leaf, "PLAY", ""},
+                       {C::Quit, Scarlet, "BACK", "ESC"}};
+  for (const Big& b : bigs) {
+    Rect r = face(b.spot);
+    shadow(im, r, tone(Night, 0));
+    if (*b.key) {
+      button(im, r, b.ramp, big, "");
+      Rect upper{r.left, r.right, r.top, static_cast<int16_t>(r.top + 20)};
+      Rect lower{r.left, r.right, static_cast<int16_t>(r.top + 19), r.bottom};
+      text_centred(im, big, upper, White, b.text, tone(b.ramp, 1), true);
+      text_centred(im, *f.block05, lower, tone(b.ramp, 15), b.key, tone(b.ramp, 2));
+    } else {
+      button(im, r, b.ramp, big, b.text, -1, true);
+    }
+  }
+
+  // The settings plate: labels on the left, the game's lines from x 140.
+  const Rect plate{70, 219, 126, 183};
+  shadow(im, plate, tone(Night, 0));
+  box(im, plate, tone(Wood, 3));
+  Rect inner = grow(plate, -1, -1);
+  gradient(im, inner, Cream, 15.0, 12.0);
+  bevel(im, inner, White, tone(Cream, 6));
+  const char* labels[5] = {"Level", "Word file", "Sound", "Hints", "Player"};
+  for (size_t i = 0; i < 5; ++i) {
+    const Point at = C::Settings_Lines[i];
+    int w = fontc::text_width(label, labels[i]);
+    text(im, label, at.x - 8 - w, at.y, tone(Azure, 3), labels[i]);
+    text(im, label, at.x - 6, at.y, tone(Azure, 5), ":");
+  }
+  // A rule between the labels and the values.
+  vline(im, C::Level_Line.x - 3, plate.top + 4, plate.bottom - 4, tone(Cream, 8));
+
+  apple(im, C::Fresh_Tease.zone.min_x + 1, C::Fresh_Tease.zone.min_y + 3);
+
+  // Under the big buttons: what the menu is for.
+  text_centred(im, big, Rect{235, 312, 124, 140}, tone(Gold, 14), "SET UP", tone(Night, 0), true);
+  text_centred(im, big, Rect{235, 312, 140, 156}, tone(Gold, 14), "YOUR", tone(Night, 0), true);
+  text_centred(im, big, Rect{235, 312, 156, 172}, tone(Gold, 14), "GAME", tone(Night, 0), true);
+  sparkle(im, 244, 178, tone(Gold, 14), 2);
+  sparkle(im, 302, 122, tone(Azure, 14), 2);
+
+  std::string_view foot = "Right button or Esc: back to the main menu";
+  int w = fontc::text_width(label, foot);
+  text_shadowed(im, label, 160 - w / 2, 194, tone(Cream, 13), tone(Night, 0), foot);
+  return Entry{"CONFIG.PCX", false, 0, 0, std::move(im)};
+}
+
+}  // namespace art

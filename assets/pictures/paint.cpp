@@ -1,0 +1,322 @@
+// Drawing helpers of the picture programs: shapes, dithered gradients,
+// bevelled buttons, the marquee frame and text in the game's own fonts.
+#include <algorithm>
+#include <cmath>
+
+#include "art.h"
+
+namespace art {
+namespace {
+
+// 4x4 ordered-dither thresholds, 0 to 15 over 16.
+constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+uint8_t dithered(Ramp ramp, double v, int x, int y) {
+  int base = static_cast<int>(std::floor(v));
+  double frac = v - base;
+  if (frac * 16.0 > kBayer[y & 3][x & 3] + 0.5) ++base;
+  return tone(ramp, base);
+}
+
+// Bit of the glyph at (col, row), row 0 the top.
+bool glyph_ink(const resources::GlyphBitmap& g, int col, int row) {
+  return col >= 0 && row >= 0 && col < g.width && row < g.height &&
+         g.pixels[static_cast<size_t>(row * g.width + col)] != 0;
+}
+
+}  // namespace
+
+void fill(Image& im, Rect r, uint8_t c) {
+  for (int y = r.top; y <= r.bottom; ++y)
+    for (int x = r.left; x <= r.right; ++x) im.put(x, y, c);
+}
+
+void box(Image& im, Rect r, uint8_t c) {
+  hline(im, r.left, r.right, r.top, c);
+  hline(im, r.left, r.right, r.bottom, c);
+  vline(im, r.left, r.top, r.bottom, c);
+  vline(im, r.right, r.top, r.bottom, c);
+}
+
+void hline(Image& im, int x0, int x1, int y, uint8_t c) {
+  for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) im.put(x, y, c);
+}
+
+void vline(Image& im, int x, int y0, int y1, uint8_t c) {
+  for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) im.put(x, y, c);
+}
+
+void line(Image& im, int x0, int y0, int x1, int y1, uint8_t c) {
+  int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    im.put(x0, y0, c);
+    if (x0 == x1 && y0 == y1) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+void disc(Image& im, int cx, int cy, int r, uint8_t c) {
+  for (int y = -r; y <= r; ++y)
+    for (int x = -r; x <= r; ++x)
+      if (x * x + y * y <= r * r + r) im.put(cx + x, cy + y, c);
+}
+
+void ring(Image& im, int cx, int cy, int r, uint8_t c) {
+  for (int y = -r; y <= r; ++y)
+    for (int x = -r; x <= r; ++x) {
+      int d = x * x + y * y;
+      if (d <= r * r + r && d > (r - 1) * (r - 1) + (r - 1)) im.put(cx + x, cy + y, c);
+    }
+}
+
+void gradient(Image& im, Rect r, Ramp ramp, double top, double bottom) {
+  int h = r.bottom - r.top;
+  for (int y = r.top; y <= r.bottom; ++y) {
+    double v = h > 0 ? top + (bottom - top) * (y - r.top) / h : top;
+    for (int x = r.left; x <= r.right; ++x) im.put(x, y, dithered(ramp, v, x, y));
+  }
+}
+
+void hgradient(Image& im, Rect r, Ramp ramp, double left, double right) {
+  int w = r.right - r.left;
+  for (int x = r.left; x <= r.right; ++x) {
+    double v = w > 0 ? left + (right - left) * (x - r.left) / w : left;
+    for (int y = r.top; y <= r.bottom; ++y) im.put(x, y, dithered(ramp, v, x, y));
+  }
+}
+
+void bevel(Image& im, Rect r, uint8_t light, uint8_t dark) {
+  hline(im, r.left, r.right, r.top, light);
+  vline(im, r.left, r.top, r.bottom, light);
+  hline(im, r.left + 1, r.right, r.bottom, dark);
+  vline(im, r.right, r.top + 1, r.bottom, dark);
+}
+
+void shadow(Image& im, Rect r, uint8_t c) {
+  fill(im, Rect{static_cast<int16_t>(r.left + 2), static_cast<int16_t>(r.right + 2),
+                static_cast<int16_t>(r.bottom + 1), static_cast<int16_t>(r.bottom + 2)},
+       c);
+  fill(im, Rect{static_cast<int16_t>(r.right + 1), static_cast<int16_t>(r.right + 2),
+                static_cast<int16_t>(r.top + 2), static_cast<int16_t>(r.bottom + 2)},
+       c);
+}
+
+void button(Image& im, Rect r, Ramp ramp, const FontSource& font, std::string_view label, int ink,
+            bool bold) {
+  box(im, r, tone(ramp, 1));
+  Rect inner = grow(r, -1, -1);
+  gradient(im, inner, ramp, 12.5, 6.5);
+  bevel(im, inner, tone(ramp, 15), tone(ramp, 3));
+  if (inner.bottom - inner.top >= 12) bevel(im, grow(inner, -1, -1), tone(ramp, 13), tone(ramp, 5));
+  if (ink >= 0)
+    text_centred(im, font, r, static_cast<uint8_t>(ink), label, -1, bold);
+  else
+    text_centred(im, font, r, White, label, tone(ramp, 1), bold);
+}
+
+void panel(Image& im, Rect r, Ramp ramp, double top, double bottom) {
+  box(im, r, tone(ramp, 0));
+  Rect inner = grow(r, -1, -1);
+  gradient(im, inner, ramp, top, bottom);
+  bevel(im, inner, tone(ramp, 15), tone(ramp, 2));
+}
+
+void well(Image& im, Rect r, uint8_t ground, Ramp rim) {
+  bevel(im, r, tone(rim, 2), tone(rim, 14));
+  fill(im, grow(r, -1, -1), ground);
+}
+
+void marquee(Image& im, Rect r, int bulb_every) {
+  // Four nested lines of gold, dark to light to dark, then the bulbs along
+  // the middle line.
+  for (int i = 0; i < 6; ++i) {
+    static const int steps[6] = {2, 8, 12, 14, 10, 3};
+    box(im, grow(r, -i, -i), tone(Gold, steps[i]));
+  }
+  Rect mid = grow(r, -3, -3);
+  int k = 0;
+  auto bulb = [&](int x, int y) {
+    bool lit = (k++ % 2) == 0;
+    disc(im, x, y, 1, lit ? tone(Gold, 15) : tone(Amber, 9));
+    im.put(x, y, lit ? uint8_t{White} : tone(Amber, 13));
+  };
+  for (int x = mid.left + bulb_every / 2; x <= mid.right - 2; x += bulb_every) {
+    bulb(x, mid.top);
+    bulb(x, mid.bottom);
+  }
+  for (int y = mid.top + bulb_every; y <= mid.bottom - bulb_every / 2; y += bulb_every) {
+    bulb(mid.left, y);
+    bulb(mid.right, y);
+  }
+}
+
+void backdrop(Image& im, Rect r) {
+  gradient(im, r, Night, 1.0, 8.0);
+  // Two soft spotlight cones from the top corners.
+  int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
+  for (int y = r.top; y <= r.bottom; ++y) {
+    double t = static_cast<double>(y - r.top) / h;
+    for (int x = r.left; x <= r.right; ++x) {
+      double u = static_cast<double>(x - r.left) / w;
+      bool left_cone = std::abs(u - (0.10 + 0.35 * t)) < 0.06 + 0.12 * t;
+      bool right_cone = std::abs(u - (0.90 - 0.35 * t)) < 0.06 + 0.12 * t;
+      if (left_cone || right_cone) {
+        double v = 1.0 + 7.0 * (y - r.top) / std::max(1, h - 1) + 2.0 * (1.0 - t);
+        im.put(x, y, dithered(Night, v, x, y));
+      }
+    }
+  }
+  // A fixed scatter of stars.
+  uint32_t seed = 12345;
+  for (int i = 0; i < w * h / 700; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    int x = r.left + static_cast<int>((seed >> 8) % static_cast<uint32_t>(w));
+    seed = seed * 1103515245u + 12345u;
+    int y = r.top + static_cast<int>((seed >> 8) % static_cast<uint32_t>(h));
+    im.put(x, y, tone((i % 3) ? Night : Azure, (i % 3) ? 13 : 14));
+  }
+}
+
+void sparkle(Image& im, int x, int y, uint8_t c, int size) {
+  for (int i = 1; i <= size; ++i) {
+    uint8_t cc = i == size ? tone(Gold, 12) : c;
+    im.put(x - i, y, cc);
+    im.put(x + i, y, cc);
+    im.put(x, y - i, cc);
+    im.put(x, y + i, cc);
+  }
+  im.put(x, y, White);
+}
+
+int text(Image& im, const FontSource& font, int x, int y, uint8_t c, std::string_view s) {
+  return fontc::draw_text(font, im.pixels.data(), im.width, im.height, x, y, c, s);
+}
+
+int text_shadowed(Image& im, const FontSource& font, int x, int y, uint8_t c, uint8_t shade,
+                  std::string_view s) {
+  text(im, font, x + 1, y + 1, shade, s);
+  return text(im, font, x, y, c, s);
+}
+
+Ink_Rows ink_rows(const FontSource& font, std::string_view s) {
+  Ink_Rows rows{1000, -1000};
+  for (unsigned char ch : s) {
+    if (ch < 32 || ch > 126) continue;
+    const auto& g = font.glyph(ch);
+    for (int row = 0; row < g.height; ++row)
+      for (int col = 0; col < g.width; ++col)
+        if (glyph_ink(g, col, row)) {
+          int rel = font.descent - (g.height - 1 - row);
+          rows.top = std::min(rows.top, rel);
+          rows.bottom = std::max(rows.bottom, rel);
+        }
+  }
+  if (rows.top > rows.bottom) rows = {0, 0};
+  return rows;
+}
+
+int text_bold(Image& im, const FontSource& font, int x, int y, uint8_t c, std::string_view s) {
+  text(im, font, x, y, c, s);
+  return text(im, font, x + 1, y, c, s);
+}
+
+void text_centred(Image& im, const FontSource& font, Rect r, uint8_t c, std::string_view s,
+                  int shade, bool bold) {
+  int w = text_width(font, s) + (bold ? 1 : 0);
+  // The glyphs carry their spacing on the right: leave that column out.
+  int x = r.left + (r.right - r.left + 1 - w + 1) / 2;
+  Ink_Rows ink = ink_rows(font, s);
+  int y = (r.top + r.bottom + 1) / 2 - (ink.top + ink.bottom + 1) / 2;
+  if (shade >= 0) {
+    text(im, font, x + 1, y + 1, static_cast<uint8_t>(shade), s);
+    if (bold) text(im, font, x + 2, y + 1, static_cast<uint8_t>(shade), s);
+  }
+  text(im, font, x, y, c, s);
+  if (bold) text(im, font, x + 1, y, c, s);
+}
+
+int big_text_width(const FontSource& font, std::string_view s, int scale, int spacing) {
+  int w = 0;
+  for (unsigned char ch : s)
+    if (ch >= 32 && ch <= 126) w += font.glyph(ch).width * scale + spacing;
+  return w > 0 ? w - spacing : 0;
+}
+
+void big_text(Image& im, const FontSource& font, int x, int top, int scale, int spacing,
+              std::string_view s, Ramp fill_ramp, double from, double to, uint8_t outline,
+              uint8_t shade) {
+  int w = big_text_width(font, s, scale, spacing) + 2;
+  int h = font.height * scale;
+  std::vector<uint8_t> mask(static_cast<size_t>(w * h), 0);
+  int gx = 0;
+  for (unsigned char ch : s) {
+    if (ch < 32 || ch > 126) continue;
+    const auto& g = font.glyph(ch);
+    for (int row = 0; row < g.height; ++row)
+      for (int col = 0; col < g.width; ++col)
+        if (glyph_ink(g, col, row))
+          for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx) {
+              int mx = gx + col * scale + dx, my = (font.height - g.height + row) * scale + dy;
+              if (mx < w && my < h) mask[static_cast<size_t>(my * w + mx)] = 1;
+            }
+    gx += g.width * scale + spacing;
+  }
+  auto inked = [&](int mx, int my) {
+    return mx >= 0 && my >= 0 && mx < w && my < h && mask[static_cast<size_t>(my * w + mx)];
+  };
+  int ink_top = h, ink_bottom = 0;
+  for (int my = 0; my < h; ++my)
+    for (int mx = 0; mx < w; ++mx)
+      if (inked(mx, my)) {
+        ink_top = std::min(ink_top, my);
+        ink_bottom = std::max(ink_bottom, my);
+      }
+  int depth = std::max(2, scale / 2);
+  // Shadow, then the outline (the mask grown by one), then the fill.
+  for (int my = -1; my <= h; ++my)
+    for (int mx = -1; mx <= w; ++mx) {
+      bool near = false;
+      for (int d = 1; d <= depth + 1 && !near; ++d) near = inked(mx - d, my - d);
+      if (near) im.put(x + mx, top + my, shade);
+    }
+  for (int my = -1; my <= h; ++my)
+    for (int mx = -1; mx <= w; ++mx) {
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) near = inked(mx + dx, my + dy);
+      if (near && !inked(mx, my)) im.put(x + mx, top + my, outline);
+    }
+  int span = std::max(1, ink_bottom - ink_top);
+  for (int my = 0; my < h; ++my)
+    for (int mx = 0; mx < w; ++mx) {
+      if (!inked(mx, my)) continue;
+      double v = from + (to - from) * (my - ink_top) / span;
+      uint8_t c = dithered(fill_ramp, v, x + mx, top + my);
+      if (!inked(mx, my - 1) || !inked(mx - 1, my)) c = tone(fill_ramp, 15);  // lit edge
+      im.put(x + mx, top + my, c);
+    }
+}
+
+void icon(Image& im, int x, int y, const std::vector<std::string_view>& rows,
+          const std::vector<std::pair<char, uint8_t>>& key) {
+  for (size_t row = 0; row < rows.size(); ++row)
+    for (size_t col = 0; col < rows[row].size(); ++col) {
+      char ch = rows[row][col];
+      if (ch == '.' || ch == ' ') continue;
+      for (const auto& [k, c] : key)
+        if (k == ch) im.put(x + static_cast<int>(col), y + static_cast<int>(row), c);
+    }
+}
+
+}  // namespace art

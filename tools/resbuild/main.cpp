@@ -1,0 +1,100 @@
+// resbuild: builds the game's picture and font libraries from assets/.
+//
+//   resbuild [--assets DIR] [--out DIR]            writes DIR/PCXLIB2.FGI and
+//                                                   DIR/FONTLIB2.FGI
+//   resbuild [--assets DIR] [--out DIR] --preview P  also writes P/*.png: every
+//       picture and sprite as the game's readers decode them from the built
+//       libraries, and a debug view of each screen with its hot spots, text
+//       places, cleared fields and pointer tracks outlined
+//
+// The defaults are the source tree's assets/ and the build's data/ folder.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "build.h"
+#include "preview.h"
+
+#ifndef ZANTOR_ASSETS_DIR
+#define ZANTOR_ASSETS_DIR "assets"
+#endif
+#ifndef ZANTOR_DATA_DIR
+#define ZANTOR_DATA_DIR "data"
+#endif
+
+namespace {
+
+bool write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  // Written beside and renamed, so a build that stops halfway never leaves
+  // a cut library for the game to find.
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  return !ec;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: resbuild [--assets DIR] [--out DIR] [--preview DIR]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string assets = ZANTOR_ASSETS_DIR, out = ZANTOR_DATA_DIR, preview;
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if ((a == "--assets" || a == "--out" || a == "--preview") && i + 1 < argc) {
+      (a == "--assets" ? assets : a == "--out" ? out : preview) = argv[++i];
+    } else if (a == "--quiet") {
+      quiet = true;
+    } else {
+      return usage();
+    }
+  }
+  auto started = std::chrono::steady_clock::now();
+
+  resbuild::Sources sources;
+  std::string error;
+  std::vector<std::string> warnings;
+  if (!resbuild::load_sources(assets, sources, error, warnings)) {
+    std::fprintf(stderr, "resbuild: %s\n", error.c_str());
+    return 1;
+  }
+  for (const auto& w : warnings) std::fprintf(stderr, "resbuild: warning: %s\n", w.c_str());
+
+  std::vector<art::Entry> entries = art::draw_all(sources.art_fonts, sources.help);
+  std::filesystem::path dir(out);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::vector<uint8_t> pictures = resbuild::picture_library(entries);
+  std::vector<uint8_t> fonts = resbuild::font_library(sources);
+  if (!write_file(dir / "PCXLIB2.FGI", pictures) || !write_file(dir / "FONTLIB2.FGI", fonts)) {
+    std::fprintf(stderr, "resbuild: can't write the libraries in %s\n", dir.string().c_str());
+    return 1;
+  }
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  if (!quiet)
+    std::printf("resbuild: %zu pictures and sprites (%zu bytes), %zu fonts (%zu bytes) in %.0f ms\n",
+                entries.size(), pictures.size(), sources.fonts.size(), fonts.size(), ms);
+
+  if (!preview.empty()) {
+    int written = 0;
+    if (!resbuild::write_previews(dir.string(), preview, entries, written, error)) {
+      std::fprintf(stderr, "resbuild: preview: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("resbuild: %d preview images in %s\n", written, preview.c_str());
+  }
+  return 0;
+}
