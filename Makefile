@@ -31,5 +31,9 @@ fuzz: deps
 bench: build
 	@scripts/bench.sh
 
+# PNGs of every picture, sprite and screen debug view in build/preview.
+preview: build
+	@cmake --build --preset default --target preview
+
 clean:
 	@rm -rf build build-asan build-fuzz
