@@ -137,18 +137,18 @@ void well(Image& im, Rect r, uint8_t ground, Ramp rim) {
 }
 
 void marquee(Image& im, Rect r, int bulb_every) {
-  // Four nested lines of gold, dark to light to dark, then the bulbs along
-  // the middle line.
-  for (int i = 0; i < 6; ++i) {
-    static const int steps[6] = {2, 8, 12, 14, 10, 3};
-    box(im, grow(r, -i, -i), tone(Gold, steps[i]));
-  }
+  // Gold rails outside and inside, a dark band between them, and the bulbs
+  // along the band, lit and unlit by turns.
+  const uint8_t lines[6] = {tone(Gold, 6), tone(Gold, 14), tone(Wood, 2), tone(Wood, 2), tone(Wood, 2),
+                            tone(Gold, 12)};
+  for (int i = 0; i < 6; ++i) box(im, grow(r, -i, -i), lines[i]);
+  box(im, grow(r, -6, -6), tone(Gold, 4));
   Rect mid = grow(r, -3, -3);
   int k = 0;
   auto bulb = [&](int x, int y) {
     bool lit = (k++ % 2) == 0;
-    disc(im, x, y, 1, lit ? tone(Gold, 15) : tone(Amber, 9));
-    im.put(x, y, lit ? uint8_t{White} : tone(Amber, 13));
+    disc(im, x, y, 1, lit ? tone(Gold, 14) : tone(Amber, 7));
+    im.put(x, y, lit ? uint8_t{White} : tone(Amber, 11));
   };
   for (int x = mid.left + bulb_every / 2; x <= mid.right - 2; x += bulb_every) {
     bulb(x, mid.top);

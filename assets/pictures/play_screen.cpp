@@ -12,7 +12,7 @@ namespace {
 
 namespace P = Layout::Play_Screen;
 
-constexpr Rect kWordPlate{128, 200, 187, 198};
+constexpr Rect kWordPlate{128, 200, 186, 198};
 
 // The frame around status and board: gold, with the separator between.
 void frames(Image& im) {
@@ -69,7 +69,8 @@ Entry draw_play_screen(const Fonts& f) {
     Ink_Rows rows = ink_rows(big, ch);
     int x = mid_x - (ink.left + ink.right + 2) / 2;
     int y = mid_y - (rows.top + rows.bottom + 1) / 2;
-    text_bold(im, big, x, y, tone(Azure, 2), ch);
+    // Mid blue, so the black strike shows over the letter's ink too.
+    text_bold(im, big, x, y, tone(Azure, 6), ch);
   }
 
   // Buttons, each face grown from its hot spot.

@@ -53,7 +53,8 @@ Entry draw_squares(const Fonts& f) {
     box(im, sq, tone(l.ramp, 2));
     Rect inner = grow(sq, -1, -1);
     gradient(im, inner, l.ramp, 11.0, 5.0);
-    bevel(im, inner, tone(l.ramp, 13), tone(l.ramp, 3));
+    // A soft bevel: the spin's white outlines go on these two lines.
+    bevel(im, inner, tone(l.ramp, 9), tone(l.ramp, 3));
     if (*l.bottom) {
       Rect upper{sq.left, sq.right, sq.top, static_cast<int16_t>(centre_y(sq) - 1)};
       Rect lower{sq.left, sq.right, static_cast<int16_t>(centre_y(sq) + 1), sq.bottom};
