@@ -1,5 +1,8 @@
-// DoWords: the word editor's text-mode screens and their frame.
+// DoWords: the word editor's screens and their frame: Add words and Fix and
+// edit on the 80x25 text screen, Erase words on the graphics screen.
 #pragma once
+
+#include <string_view>
 
 #include "shared/Types.h"
 
@@ -8,5 +11,28 @@ namespace DoWords {
 // The double-line frame of two panels, rows 0 to 4 and 16 to 24; rows 5 to
 // 15 are not touched.
 void Border(Integer Colour);
+
+// Appends records to the word file, creating it when it is missing: one
+// phrase and one hint a screen, each written the moment it is entered,
+// until the player answers N. Returns in the graphics mode.
+void Add_Words(std::string_view FileName);
+
+// Deletes the whole word file after a confirmation, on its own picture and
+// font; the palette it found comes back before it returns.
+void Erase_Words(std::string_view FileName);
+
+// Pages through the records and rewrites the one shown in place. Returns
+// in the graphics mode when the player presses Esc.
+void Fix_Edit(std::string_view FileName);
+
+// The browse position of Fix_Edit, kept between its steps.
+extern Integer Rec_Count;  // records found by the last Get_Record
+extern Integer Next_Rec;   // the record (from 0) Get_Record shows next
+extern Integer Shown_Rec;  // the record on the screen, which an edit rewrites
+extern bool Went_Back;     // the previous-record key just wrapped to the last one
+
+// Loads record Next_Rec into WordR as Shown_Rec and moves Next_Rec on: to
+// the following record, to 0 after the last one.
+void Get_Record(std::string_view FileName);
 
 }  // namespace DoWords

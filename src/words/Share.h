@@ -1,7 +1,9 @@
 // Share: word files, as every screen uses them: the shared file WordFile
 // of 162-byte records and the shared record WordR. Each screen opens the
 // file, does its work and closes it again. A failed operation has no effect
-// and says so only through its result.
+// and says so only through its result. A read-only word file is never
+// changed, and a write never leaves a record half written, whenever the
+// program is stopped.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +23,12 @@ int32_t Word_Count();
 // Record k (from 0) into WordR; a failed read leaves WordR as it was.
 bool Read_Word(int32_t K);
 // WordR to record k; k = Word_Count appends. The record is in the file when
-// this returns.
+// this returns. The file is replaced as a whole (written beside, flushed,
+// renamed over it), so a kill at any moment leaves the file as it was or
+// with the record written, never a torn record or a shorter file; the open
+// file then stands for the new one.
 bool Write_Word(int32_t K);
+// Deletes the word file; a read-only one is left alone.
 bool Delete_Word_File(std::string_view Name);
 
 // The score card of a word file ("BASIC.WRD" -> "BASIC.SCO"; "" for
