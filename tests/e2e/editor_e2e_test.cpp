@@ -1,0 +1,268 @@
+// The word editor through the real program: a word file made from the main
+// menu, played, fixed and erased, each run checked by the bytes it leaves;
+// a read-only word file that no screen changes; and editing sessions
+// killed with SIGKILL at many moments, after which the file holds a whole
+// number of records, each as accepted, and nothing accepted before.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "dos/files.h"
+#include "shared/Layout.h"
+#include "support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string at(const Layout::HotSpot& s) {
+  return std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2);
+}
+std::string click(const Layout::HotSpot& s) { return "click " + at(s) + "\n"; }
+
+// A field as the editor stores it, and a record as the file holds it: each
+// field a length byte and 80 bytes, zero behind the text.
+std::string field80(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+std::string field(const std::string& text) {
+  return std::string(1, static_cast<char>(text.size())) + text + std::string(80 - text.size(), '\0');
+}
+std::string record(const std::string& phrase, const std::string& hint) { return field(phrase) + field(hint); }
+
+const std::string kLeaveGame = "key Esc\nkey y\n";  // the main menu's leave dialog
+
+class Editor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
+      fs::path built = fs::path(ZANTOR_BUILD_DIR) / "data" / lib;
+      ASSERT_TRUE(fs::exists(built)) << built;
+      fs::copy_file(built, dir_ / lib);
+    }
+  }
+  ProgramResult run(const std::string& script) {
+    dir_.write("input.txt", script);
+    return run_program(ZANTOR_BIN, dir_.path(),
+                       {{"ZANTOR_SCRIPT", (dir_ / "input.txt").string()}, {"ZANTOR_CLOCK", "10:00:00.00"}});
+  }
+  bool exists(const std::string& name) { return fs::exists(dir_ / name); }
+
+  TempDir dir_;
+};
+
+namespace M = Layout::Main_Menu;
+namespace W = Layout::Word_Menu;
+
+TEST_F(Editor, MakePlayFixAndEraseAWordFileFromTheMainMenu) {
+  // Edit USER1.WRD, which is missing: add three records.
+  ProgramResult added = run(click(M::Edit_User1) + click(W::Add) +
+                            "type the quick fox\nkey Enter\ntype an animal\nkey Enter\nkey y\n"
+                            "type a blue moon\nkey Enter\nkey Enter\nkey Y\n"
+                            "type hello, world!\nkey Enter\nkey F1\nkey n\n" +
+                            click(W::Exit) + kLeaveGame);
+  EXPECT_EQ(added.exit_code, 0);
+  const std::string three = record(field80("the quick fox"), field80("an animal")) +
+                            record(field80("a blue moon"), std::string(80, ' ')) +
+                            record(field80("hello, world!"), "F1");
+  ASSERT_EQ(dir_.read("USER1.WRD"), three);
+
+  // Play with it: the configure menu picks USER1.WRD; one guess, then stop.
+  ProgramResult played = run(click(M::Play) + "type Ann\nkey Enter\n" +
+                             click(Layout::Config_Menu::Word_File_Buttons[1]) + click(Layout::Config_Menu::Play) +
+                             "key b\nkey Esc\nkey y\nkey x\n" + kLeaveGame);
+  EXPECT_EQ(played.exit_code, 0);
+  EXPECT_EQ(dir_.read("USER1.WRD"), three);
+  EXPECT_TRUE(exists("USER1.SCO"));
+  const std::string card = dir_.read("USER1.SCO");
+
+  // Fix record 2; the record after it is shown next.
+  ProgramResult fixed = run(click(M::Edit_User1) + click(W::Fix_Edit) +
+                            "key Up\nkey F2\ntype a red moon\nkey Enter\ntype night sky\nkey Enter\nkey D\n"
+                            "text after_fix.txt\nkey Esc\n" +
+                            click(W::Exit) + kLeaveGame);
+  EXPECT_EQ(fixed.exit_code, 0);
+  EXPECT_EQ(dir_.read("USER1.WRD"), record(field80("the quick fox"), field80("an animal")) +
+                                        record(field80("a red moon"), field80("night sky")) +
+                                        record(field80("hello, world!"), "F1"));
+  EXPECT_NE(dir_.read("after_fix.txt").find("    # 3    "), std::string::npos) << dir_.read("after_fix.txt");
+
+  // Erase it: the word file goes, its score card stays.
+  ProgramResult erased = run(click(M::Edit_User1) + click(W::Erase) + click(Layout::Erase_Screen::Erase_Button) +
+                             "key y\n" + click(W::Exit) + kLeaveGame);
+  EXPECT_EQ(erased.exit_code, 0);
+  EXPECT_FALSE(exists("USER1.WRD"));
+  EXPECT_EQ(dir_.read("USER1.SCO"), card);
+}
+
+TEST_F(Editor, NoScreenChangesAReadOnlyWordFile) {
+  const std::string kept = record("read", "only") + record("and", "kept");
+  dir_.write("USER2.WRD", kept);
+  ASSERT_EQ(dos::set_read_only((dir_ / "USER2.WRD").string(), true), 0);
+  // The warning on entry; add (nothing stored) and the warning again; fix
+  // and erase show the missing-file screen.
+  ProgramResult r = run(click(M::Edit_User2) + "key x\n" + click(W::Add) +
+                        "type new\nkey Enter\ntype one\nkey Enter\nkey y\ntype two\nkey Enter\nkey Enter\nkey n\n"
+                        "key x\n" +
+                        click(W::Fix_Edit) + "key x\n" + click(W::Erase) + "key x\n" + click(W::Exit) + kLeaveGame);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(dir_.read("USER2.WRD"), kept);
+  EXPECT_TRUE(dos::read_only((dir_ / "USER2.WRD").string()));
+}
+
+// ---- killed at any moment ---------------------------------------------------
+
+// The program started in the folder with the script, not waited for.
+pid_t start_program(const fs::path& dir, const fs::path& script) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    setenv("ZANTOR_BACKEND", "headless", 1);
+    setenv("ZANTOR_SCRIPT", script.c_str(), 1);
+    setenv("ZANTOR_CLOCK", "10:00:00.00", 1);
+    execl(ZANTOR_BIN, ZANTOR_BIN, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// The word file's contents in the order an editing session makes them;
+// any other content is a torn or lost record.
+class Session {
+ public:
+  explicit Session(std::vector<std::string> states) : states_(std::move(states)) {}
+  static constexpr int kUnknown = -1;
+  int state_of(const TempDir& dir, const std::string& name) const {
+    std::string bytes = fs::exists(dir / name) ? dir.read(name) : kMissing;
+    for (size_t i = 0; i < states_.size(); ++i)
+      if (states_[i] == bytes) return static_cast<int>(i);
+    return kUnknown;
+  }
+  int last() const { return static_cast<int>(states_.size()) - 1; }
+  static inline const std::string kMissing = "(no file)";
+
+ private:
+  std::vector<std::string> states_;
+};
+
+struct KillResult {
+  int highest_seen = -1;  // while it ran
+  int after = Session::kUnknown;
+  bool torn_seen = false;
+};
+
+// Runs the session and kills it after `after`, watching the file meanwhile.
+KillResult run_and_kill(const TempDir& dir, const std::string& name, const Session& session, Clock::duration after) {
+  KillResult r;
+  pid_t pid = start_program(dir.path(), dir / "input.txt");
+  Clock::time_point start = Clock::now();
+  int status = 0;
+  bool ended = false;
+  while (Clock::now() - start < after) {
+    int s = session.state_of(dir, name);
+    if (s == Session::kUnknown) r.torn_seen = true;
+    r.highest_seen = std::max(r.highest_seen, s);
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      ended = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  r.after = session.state_of(dir, name);
+  return r;
+}
+
+// Kills the session at moments spread over its whole length and a little
+// past it; every kill must leave a state of the session no earlier than
+// any state seen before the kill.
+void kill_at_many_moments(TempDir& dir, const std::string& name, const std::string& before, const Session& session) {
+  auto reset = [&] {
+    if (before == Session::kMissing)
+      fs::remove(dir / name);
+    else
+      dir.write(name, before);
+  };
+  reset();
+  Clock::time_point start = Clock::now();
+  pid_t pid = start_program(dir.path(), dir / "input.txt");
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Clock::duration whole = Clock::now() - start;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_EQ(session.state_of(dir, name), session.last()) << "the session unkilled ends in its last state";
+
+  constexpr int kKills = 60;
+  std::set<int> states_left;
+  for (int k = 0; k < kKills; ++k) {
+    reset();
+    auto after = whole * (k + 1) / kKills * 11 / 10;
+    KillResult r = run_and_kill(dir, name, session, after);
+    EXPECT_FALSE(r.torn_seen) << "kill " << k;
+    ASSERT_NE(r.after, Session::kUnknown) << "kill " << k << ": the file is not one the session makes";
+    EXPECT_GE(r.after, r.highest_seen) << "kill " << k << ": something accepted was lost";
+    states_left.insert(r.after);
+  }
+  // The kills fell all through the session, not only before or after it.
+  EXPECT_GE(states_left.size(), 5u);
+}
+
+TEST_F(Editor, AddingWordsKilledAtAnyMomentKeepsEveryAcceptedField) {
+  constexpr int kRecords = 16;
+  std::string script = click(M::Edit_User3) + click(W::Add);
+  std::vector<std::string> states{Session::kMissing, ""};
+  std::string file, last_hint;
+  for (int k = 0; k < kRecords; ++k) {
+    std::string phrase = "phrase number " + std::to_string(k), hint = "the hint of " + std::to_string(k);
+    script += "type " + phrase + "\nkey Enter\ntype " + hint + "\nkey Enter\n" + (k + 1 < kRecords ? "key y\n" : "key n\n");
+    // The phrase is written with the hint the record buffer still holds.
+    states.push_back(file + record(field80(phrase), last_hint));
+    file += record(field80(phrase), field80(hint));
+    states.push_back(file);
+    last_hint = field80(hint);
+  }
+  dir_.write("input.txt", script + click(W::Exit) + kLeaveGame);
+  kill_at_many_moments(dir_, "USER3.WRD", Session::kMissing, Session(states));
+}
+
+TEST_F(Editor, FixingWordsKilledAtAnyMomentKeepsEveryAcceptedField) {
+  constexpr int kRecords = 16;
+  std::vector<std::pair<std::string, std::string>> records;
+  std::string before;
+  for (int k = 0; k < kRecords; ++k) {
+    records.emplace_back("old phrase " + std::to_string(k), "old hint " + std::to_string(k));
+    before += record(records.back().first, records.back().second);
+  }
+  auto file_of = [&] {
+    std::string f;
+    for (const auto& [p, h] : records) f += record(p, h);
+    return f;
+  };
+  // Each record in turn: F2, the phrase, the hint, D; the next is shown.
+  std::string script = click(M::Edit_User4) + click(W::Fix_Edit);
+  std::vector<std::string> states{before};
+  for (int k = 0; k < kRecords; ++k) {
+    std::string phrase = "new phrase " + std::to_string(k), hint = "new hint " + std::to_string(k);
+    script += "key F2\ntype " + phrase + "\nkey Enter\ntype " + hint + "\nkey Enter\nkey D\n";
+    records[static_cast<size_t>(k)].first = field80(phrase);
+    states.push_back(file_of());
+    records[static_cast<size_t>(k)].second = field80(hint);
+    states.push_back(file_of());
+  }
+  dir_.write("input.txt", script + "key Esc\n" + click(W::Exit) + kLeaveGame);
+  kill_at_many_moments(dir_, "USER4.WRD", before, Session(states));
+}
+
+}  // namespace
