@@ -247,6 +247,9 @@ int16_t fg_intkey(uint8_t& key, uint8_t& aux) {
 int16_t fg_getkey(uint8_t& key, uint8_t& aux) {
   Machine& m = machine();
   for (;;) {
+    // A keyboard-only wait, as fg_intkey's polls: a mouse change nobody
+    // reads must not hold the input back for ever.
+    if (m.mouse_unseen && ++m.keyboard_polls_unseen > 64) m.mouse_unseen = false;
     m.pump();
     if (m.pop_key(key, aux)) {
       m.took_input = true;
