@@ -4,6 +4,8 @@
 // start again).
 #pragma once
 
+#include <vector>
+
 #include "dos/files.h"
 #include "shared/Types.h"
 
@@ -41,9 +43,12 @@ extern PString<15> Words;
 extern PString<80> The_Phrase;
 extern bool Hints;
 extern PString<10> Name;
-extern PArray<Integer, 1, 1000> Save;
+// The records of the word file played in the current cycle through it, one
+// flag per record number, for a file of any size; Store is the next place
+// to fill, the number played plus one.
+extern std::vector<bool> Save;
 extern PArray<Integer, 1, 6> Picked_Vowel;
-extern Integer Store;
+extern int32_t Store;
 extern bool Found;
 extern Char Temp;
 extern bool No_Letter;

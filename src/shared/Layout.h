@@ -180,6 +180,12 @@ constexpr Point All_Vowels_Message{60, 115};
 constexpr Rect Squares_Message_Clear{5, 315, 100, 117};
 constexpr Rect Vowel_Message_Clear{20, 315, 100, 117};
 
+// A word file with nothing to play: two lines in the kit's 8x8 font in
+// colour 12, on a band of the board cleared to colour 0.
+constexpr Rect No_Phrase_Band{5, 315, 60, 100};
+constexpr Point No_Phrase_Line{12, 75};    // "This word file has no phrase to play."
+constexpr Point No_Phrase_Prompt{76, 90};  // "Press a key or click."
+
 // The letter grid: one cell per character of Alphabet3, and the point of its
 // strike mark ("-" drawn in colour 0 at the point and 2 and 4 rows lower).
 struct Grid_Cell {

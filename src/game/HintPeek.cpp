@@ -1,0 +1,53 @@
+// Hint and peek: the hint kept with the phrase, written on "HINT.PCX" in
+// lines of about thirty characters, and the whole phrase in the board's
+// layout on "PEEK.PCX". Neither changes any game state; the caller saves
+// and restores the play screen around them.
+#include "game/PlayDef.h"
+#include "kit/kit.h"
+#include "shared/Layout.h"
+
+namespace PlayDef {
+namespace {
+
+using namespace DEF;
+namespace H = Layout::Hint_Peek;
+namespace L = Layout::Play_Screen;
+
+void Show_Picture(const char* Entry) {
+  fg_move(0, 0);
+  fgi_display(Entry, 0, Handle);
+}
+
+}  // namespace
+
+void Hint() {
+  Show_Picture("HINT.PCX");
+  fg_setcolor(15);
+  X = H::Hint_Start.x;
+  Y = H::Hint_Start.y;
+  size_t Line_Breaks = 0;
+  // Only the characters the field holds: the bytes behind its length are
+  // no part of the hint.
+  const PString<80>& Text = WordR.HintsR;
+  for (J = 1; J <= Text.length(); ++J) {
+    Char Ch = Text[J];
+    if (X >= H::Hint_Break_At && Ch == SPACE) {
+      X = L::Board_Break_X;
+      if (Line_Breaks + 1 < H::Hint_Baselines.size()) Y = H::Hint_Baselines[Line_Breaks + 1];
+      ++Line_Breaks;
+    }
+    Draw_Char(X, Y, Ch);
+    X = static_cast<Integer>(X + L::Board_Pitch);
+  }
+}
+
+void Peek(Integer Letters, Integer Gaps) {
+  Show_Picture("PEEK.PCX");
+  fg_setcolor(15);
+  Board_Walk(WordR.WordsR, static_cast<Integer>(Letters + Gaps), [](Char Ch) {
+    Draw_Char(X, Y, Upper(Ch));
+    if (Ch != SPACE) Draw_Char(X, static_cast<Integer>(Y + L::Underscore_Drop), '_');
+  });
+}
+
+}  // namespace PlayDef

@@ -1,0 +1,88 @@
+// Whole games through the real program: from the main menu through the
+// name and the configure menu, puzzles won and lost, to the score board
+// and out, leaving a score card that holds exactly the ranking of the
+// games played.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "scores/ScorCard.h"
+#include "shared/DEF.h"
+#include "shared/Layout.h"
+#include "support/run_program.h"
+
+namespace {
+
+std::string at(const Layout::HotSpot& s) {
+  return std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2);
+}
+
+class PlayProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
+      std::filesystem::path built = std::filesystem::path(ZANTOR_BUILD_DIR) / "data" / lib;
+      ASSERT_TRUE(std::filesystem::exists(built)) << built;
+      std::filesystem::copy_file(built, dir_ / lib);
+    }
+    // One phrase, so every puzzle is the same whatever the draw.
+    WordRec r;
+    r.WordsR = "bb cc" + std::string(75, ' ');
+    r.HintsR = "two pairs";
+    uint8_t bytes[WordRec::kBytes];
+    r.encode(bytes);
+    dir_.write("BASIC.WRD", std::string(reinterpret_cast<char*>(bytes), WordRec::kBytes));
+  }
+  // Main menu, name, configure menu (level 5, hints on), the puzzles, the
+  // score board, the configure menu's way back and the main menu's leave.
+  ProgramResult game(const std::string& name, const std::string& puzzles) {
+    dir_.write("input.txt", "click " + at(Layout::Main_Menu::Play) + "\ntype " + name + "\nkey Enter\nclick " +
+                                at(Layout::Config_Menu::Play) + "\n" + puzzles + "key x\nkey Esc\nkey y\n");
+    return run_program(ZANTOR_BIN, dir_.path(),
+                       {{"ZANTOR_SCRIPT", (dir_ / "input.txt").string()}, {"ZANTOR_CLOCK", "09:30:00.00"}});
+  }
+  static ScorCard::ScoreRec result(const std::string& name, int won, int total) {
+    ScorCard::ScoreRec r;
+    r.NameR = name + std::string(10 - name.size(), ' ');  // the name menu pads to 10
+    r.WonR = static_cast<Integer>(won);
+    r.TotalR = static_cast<Integer>(total);
+    r.LevelR = 5;
+    r.FileR = "BASIC.WRD";
+    return r;
+  }
+  static std::string card(const std::vector<ScorCard::ScoreRec>& places) {
+    std::string out;
+    for (const auto& p : places) {
+      uint8_t bytes[ScorCard::ScoreRec::kBytes];
+      p.encode(bytes);
+      out.append(reinterpret_cast<char*>(bytes), sizeof bytes);
+    }
+    return out;
+  }
+  static ScorCard::ScoreRec placeholder(int place) {
+    ScorCard::ScoreRec r = result("", 0, 0);
+    r.NameR = ScorCard::Place_Label(place);
+    return r;
+  }
+  TempDir dir_;
+};
+
+const std::string kWon = "key b\nkey c\n";
+const std::string kLost = "type dfghj\n";  // five misses at level 5
+
+TEST_F(PlayProgram, GamesWonAndLostAreRankedIntoTheCard) {
+  ProgramResult first = game("Ann", kWon + "key y\n" + kLost + "key y\n" + kWon + "key n\n");
+  ASSERT_EQ(first.exit_code, 0) << first.out;
+  EXPECT_EQ(dir_.read("BASIC.SCO"), card({result("Ann", 2, 3), placeholder(2), placeholder(3), placeholder(4),
+                                           placeholder(5), placeholder(6)}));
+
+  // As many wins go below; a game without a win doesn't enter the card.
+  ProgramResult second = game("Bob", kWon + "key y\n" + kWon + "key n\n");
+  ASSERT_EQ(second.exit_code, 0) << second.out;
+  ProgramResult third = game("Cy", kLost + "key n\n");
+  ASSERT_EQ(third.exit_code, 0) << third.out;
+  EXPECT_EQ(dir_.read("BASIC.SCO"), card({result("Ann", 2, 3), result("Bob", 2, 2), placeholder(3),
+                                           placeholder(4), placeholder(5), placeholder(6)}));
+}
+
+}  // namespace
