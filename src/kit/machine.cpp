@@ -99,31 +99,35 @@ bool Machine::pump() {
     bool pending = key_count > 0 || mouse_unseen || just_took;
     if (!backend_.poll_event(e, pending)) break;
     any = true;
-    switch (e.type) {
-      case HostEvent::Type::Key:
-        push_key(e.key);
-        break;
-      case HostEvent::Type::MouseMove: {
-        int old_x = mouse.x, old_y = mouse.y;
-        mouse.x = std::clamp(e.x, mouse.left, mouse.right);
-        mouse.y = std::clamp(e.y, mouse.top, mouse.bottom);
-        if (mouse.x != old_x || mouse.y != old_y) {
-          mouse_unseen = true;
-          if (mouse.visible) visible_changed();
-        }
-        break;
-      }
-      case HostEvent::Type::MouseButton:
-        if (mouse.buttons != e.buttons) mouse_unseen = true;
-        mouse.buttons = e.buttons & 3;
-        break;
-      case HostEvent::Type::Quit:
-        quit(e.x);
-      case HostEvent::Type::None:
-        break;
-    }
+    take(e);
   }
   return any;
+}
+
+void Machine::take(const HostEvent& e) {
+  switch (e.type) {
+    case HostEvent::Type::Key:
+      push_key(e.key);
+      break;
+    case HostEvent::Type::MouseMove: {
+      int old_x = mouse.x, old_y = mouse.y;
+      mouse.x = std::clamp(e.x, mouse.left, mouse.right);
+      mouse.y = std::clamp(e.y, mouse.top, mouse.bottom);
+      if (mouse.x != old_x || mouse.y != old_y) {
+        mouse_unseen = true;
+        if (mouse.visible) visible_changed();
+      }
+      break;
+    }
+    case HostEvent::Type::MouseButton:
+      if (mouse.buttons != (e.buttons & 3)) mouse_unseen = true;
+      mouse.buttons = e.buttons & 3;
+      break;
+    case HostEvent::Type::Quit:
+      quit(e.x);
+    case HostEvent::Type::None:
+      break;
+  }
 }
 
 void Machine::idle() { backend_.idle(1000); }
@@ -137,12 +141,28 @@ void Machine::quit(int exit_code) {
 
 // ---- clock -------------------------------------------------------------------
 
-int64_t Machine::ticks() {
-  uint64_t us = backend_.now_us();
-  // 18.2065 ticks a second: the timer's 1193180 Hz divided by 65536.
-  return static_cast<int64_t>(us / 1000000 * 1193180 / 65536 +
-                              (us % 1000000) * 1193180 / 65536 / 1000000);
+namespace {
+
+// 18.2065 ticks a second: the timer's 1193180 Hz divided by 65536. Both
+// conversions are exact, split so that nothing overflows 64 bits.
+constexpr uint64_t kPitHz = 1193180;
+constexpr uint64_t kUsPerSecond = 1000000;
+
+int64_t ticks_at(uint64_t us) {
+  uint64_t n = us / kUsPerSecond * kPitHz;  // timer counts in the whole seconds
+  uint64_t rest = (n % 65536) * kUsPerSecond + (us % kUsPerSecond) * kPitHz;
+  return static_cast<int64_t>(n / 65536 + rest / (65536 * kUsPerSecond));
 }
+
+// The first microsecond at which the clock shows `tick`.
+uint64_t start_of_tick(int64_t tick) {
+  uint64_t counts = static_cast<uint64_t>(tick) * 65536;
+  return counts / kPitHz * kUsPerSecond + ((counts % kPitHz) * kUsPerSecond + kPitHz - 1) / kPitHz;
+}
+
+}  // namespace
+
+int64_t Machine::ticks() { return ticks_at(backend_.now_us()); }
 
 void Machine::wait_ticks(int count) {
   if (count <= 0) return;
@@ -150,21 +170,12 @@ void Machine::wait_ticks(int count) {
   for (;;) {
     HostEvent e;
     // Input that arrives while waiting is kept for later, as the BIOS did.
-    while (backend_.poll_event(e, true)) {
-      if (e.type == HostEvent::Type::Key) push_key(e.key);
-      else if (e.type == HostEvent::Type::MouseMove) {
-        mouse.x = std::clamp(e.x, mouse.left, mouse.right);
-        mouse.y = std::clamp(e.y, mouse.top, mouse.bottom);
-        if (mouse.visible) visible_changed();
-      } else if (e.type == HostEvent::Type::MouseButton) mouse.buttons = e.buttons & 3;
-      else if (e.type == HostEvent::Type::Quit) quit(e.x);
-    }
-    int64_t now = ticks();
+    while (backend_.poll_event(e, true)) take(e);
+    uint64_t here = backend_.now_us();
+    int64_t now = ticks_at(here);
     if (now >= target) return;
     // Sleep to the next tick boundary.
-    uint64_t next_us = static_cast<uint64_t>((now + 1) * 65536 * 1000000 / 1193180) + 1;
-    uint64_t here = backend_.now_us();
-    backend_.sleep_us(next_us > here ? next_us - here : 1);
+    backend_.sleep_us(start_of_tick(now + 1) - here);
   }
 }
 

@@ -74,6 +74,8 @@ class Machine {
   // presents a frame if something visible changed. Returns true if any
   // input arrived.
   bool pump();
+  // One input event into the keyboard buffer or the mouse.
+  void take(const HostEvent& event);
   // A poll that found nothing new: let the backend wait a little.
   void idle();
   void visible_changed() { backend_.frame_changed(); }

@@ -56,7 +56,9 @@ TEST_F(MainMenuProgram, PlayAsksForTheNameInTextModeThenComesBack) {
       "type Ann\n"
       "key Enter\n"
       "wait 5\n"
-      "shot menu.png\n"
+      "shot config.png\n"
+      "key Esc\n"  // the configure menu's quit
+      "wait 5\n"
       "key Esc\n"
       "key y\n");
   EXPECT_EQ(r.exit_code, 0) << r.out;
@@ -64,7 +66,7 @@ TEST_F(MainMenuProgram, PlayAsksForTheNameInTextModeThenComesBack) {
   EXPECT_NE(name_screen.find(" N A M E   M E N U "), std::string::npos) << name_screen;
   EXPECT_NE(name_screen.find("Enter your name:"), std::string::npos);
   EXPECT_NE(name_screen.find("Up to 10 characters. Press RETURN key when done."), std::string::npos);
-  EXPECT_EQ(shot("menu.png").width, 320);  // back in the graphics mode
+  EXPECT_EQ(shot("config.png").width, 320);  // back in the graphics mode
 }
 
 }  // namespace

@@ -204,3 +204,18 @@ TEST_F(Input, PointerMasksAreCompositedOverTheShownPageNotIntoIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Input, WaitforCountsWholeTicksFromAnyStartingMoment) {
+  for (int start_us : {0, 1, 54924, 54925, 999999, 1234567}) {
+    kit::HeadlessOptions options;
+    start(options);
+    backend().sleep_us(static_cast<uint64_t>(start_us));
+    int32_t before = fg_getclock();
+    fg_waitfor(3);
+    EXPECT_EQ(fg_getclock() - before, 3) << start_us;
+  }
+}
+
+}  // namespace

@@ -259,7 +259,8 @@ TEST_F(MainMenu, PlayTakesTheFirstExistingWordFilePassingOverReadOnlyOnes) {
   chmod("BASIC.WRD", 0444);
   write_file("USER2.WRD");
   write_file("USER4.WRD");
-  script("click 50 60\ntype Kim\nkey Enter\nmove 50 60\nkey Esc");
+  // The name, then Esc quits the configure menu, then Esc over Play leaves.
+  script("click 50 60\ntype Kim\nkey Enter\nkey Esc\nmove 50 60\nkey Esc");
   Main::Do_Main();
   EXPECT_EQ(DEF::Words, "USER2.WRD");
   EXPECT_EQ(DEF::Name, "Kim       ");

@@ -39,12 +39,12 @@ INSTANTIATE_TEST_SUITE_P(Args, SoundSwitch,
 TEST_F(HeadlessPc, SharedStateStartsZeroFilled) {
   DEF::Level = 5;
   DEF::Name = "someone";
-  DEF::Save[1000] = 1005;
+  DEF::Save.assign(1200, true);
   FGUnit::Music = true;
   Reset_Shared_State();
   EXPECT_EQ(DEF::Level, 0);
   EXPECT_EQ(DEF::Name.length(), 0);
-  EXPECT_EQ(DEF::Save[1000], 0);
+  EXPECT_TRUE(DEF::Save.empty());
   EXPECT_FALSE(FGUnit::Music);
   EXPECT_EQ(DEF::Alphabet.length(), 60);
   EXPECT_EQ(DEF::Alphabet3[1], 'b');

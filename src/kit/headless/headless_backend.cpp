@@ -170,7 +170,11 @@ void HeadlessBackend::add_call(std::function<void()> action) {
 }
 
 bool HeadlessBackend::poll_event(HostEvent& event, bool input_pending) {
-  if (events_.empty() && !input_pending && now_us_ >= hold_until_us_ && !steps_.empty()) {
+  // A click's release comes at the next poll or wait once the program has
+  // seen the press, as a person's quick click does.
+  bool release_due = !steps_.empty() && steps_.front().kind == ScriptStep::Kind::Release &&
+                     !machine().mouse_unseen;
+  if (events_.empty() && (!input_pending || release_due) && now_us_ >= hold_until_us_ && !steps_.empty()) {
     ScriptStep step = std::move(steps_.front());
     steps_.pop_front();
     apply(step);
