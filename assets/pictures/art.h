@@ -107,6 +107,8 @@ std::vector<Entry> draw_all(const Fonts& fonts, const Help_Texts& help);
 // line's black field above it.
 constexpr Rect kBoardField{3, 316, 35, 127};
 constexpr Rect kStatusField{3, 316, 3, 31};
+// The gold frame round both fields, with the rail between them.
+void board_frame(Image& im);
 
 // ---- drawing helpers (paint.cpp) -------------------------------------------
 
@@ -124,14 +126,12 @@ void fill(Image& im, Rect r, uint8_t c);
 void box(Image& im, Rect r, uint8_t c);
 void hline(Image& im, int x0, int x1, int y, uint8_t c);
 void vline(Image& im, int x, int y0, int y1, uint8_t c);
-void line(Image& im, int x0, int y0, int x1, int y1, uint8_t c);
 void disc(Image& im, int cx, int cy, int r, uint8_t c);
 void ring(Image& im, int cx, int cy, int r, uint8_t c);
 
 // A vertical gradient over a ramp, from tone `top` to tone `bottom`
-// (fractional tones are ordered-dithered), and its horizontal twin.
+// (fractional tones are ordered-dithered).
 void gradient(Image& im, Rect r, Ramp ramp, double top, double bottom);
-void hgradient(Image& im, Rect r, Ramp ramp, double left, double right);
 // A lit edge: light along the top and left, dark along the bottom and right.
 void bevel(Image& im, Rect r, uint8_t light, uint8_t dark);
 // A drop shadow two pixels right of and below r, in colour c.
@@ -140,9 +140,8 @@ void shadow(Image& im, Rect r, uint8_t c);
 // in white with a shadow (or in `ink` when given).
 void button(Image& im, Rect r, Ramp ramp, const FontSource& font, std::string_view label,
             int ink = -1, bool bold = false);
-// A raised panel or a sunken well.
+// A raised panel.
 void panel(Image& im, Rect r, Ramp ramp, double top, double bottom);
-void well(Image& im, Rect r, uint8_t ground, Ramp rim);
 // A frame of the picture border: gold rim with light bulbs, the house style.
 void marquee(Image& im, Rect r, int bulb_every);
 // The stage backdrop shared by the full-screen pictures.

@@ -63,11 +63,7 @@ Entry draw_hint(const Fonts& f) {
 Entry draw_peek(const Fonts& f) {
   Image im(kScreenWidth, kScreenHeight);
   gradient(im, Rect{0, 319, 0, 199}, Violet, 6.0, 2.0);
-  const int steps[3] = {6, 13, 6};
-  for (int i = 0; i < 3; ++i) {
-    box(im, grow(Rect{0, 319, 0, 130}, -i, -i), tone(Gold, steps[i]));
-    hline(im, i, 319 - i, 32 + i, tone(Gold, steps[i]));
-  }
+  board_frame(im);
   gradient(im, kStatusField, Night, 2.0, 6.0);
   fill(im, kBoardField, Black);
   const FontSource& bold = *f.block05;

@@ -46,25 +46,6 @@ void vline(Image& im, int x, int y0, int y1, uint8_t c) {
   for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) im.put(x, y, c);
 }
 
-void line(Image& im, int x0, int y0, int x1, int y1, uint8_t c) {
-  int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-  int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    im.put(x0, y0, c);
-    if (x0 == x1 && y0 == y1) break;
-    int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
-}
-
 void disc(Image& im, int cx, int cy, int r, uint8_t c) {
   for (int y = -r; y <= r; ++y)
     for (int x = -r; x <= r; ++x)
@@ -84,14 +65,6 @@ void gradient(Image& im, Rect r, Ramp ramp, double top, double bottom) {
   for (int y = r.top; y <= r.bottom; ++y) {
     double v = h > 0 ? top + (bottom - top) * (y - r.top) / h : top;
     for (int x = r.left; x <= r.right; ++x) im.put(x, y, dithered(ramp, v, x, y));
-  }
-}
-
-void hgradient(Image& im, Rect r, Ramp ramp, double left, double right) {
-  int w = r.right - r.left;
-  for (int x = r.left; x <= r.right; ++x) {
-    double v = w > 0 ? left + (right - left) * (x - r.left) / w : left;
-    for (int y = r.top; y <= r.bottom; ++y) im.put(x, y, dithered(ramp, v, x, y));
   }
 }
 
@@ -129,11 +102,6 @@ void panel(Image& im, Rect r, Ramp ramp, double top, double bottom) {
   Rect inner = grow(r, -1, -1);
   gradient(im, inner, ramp, top, bottom);
   bevel(im, inner, tone(ramp, 15), tone(ramp, 2));
-}
-
-void well(Image& im, Rect r, uint8_t ground, Ramp rim) {
-  bevel(im, r, tone(rim, 2), tone(rim, 14));
-  fill(im, grow(r, -1, -1), ground);
 }
 
 void marquee(Image& im, Rect r, int bulb_every) {

@@ -14,16 +14,15 @@ namespace P = Layout::Play_Screen;
 
 constexpr Rect kWordPlate{128, 200, 186, 198};
 
-// The frame around status and board: gold, with the separator between.
-void frames(Image& im) {
+}  // namespace
+
+void board_frame(Image& im) {
   const int steps[3] = {6, 13, 6};
   for (int i = 0; i < 3; ++i) {
     box(im, grow(Rect{0, 319, 0, 130}, -i, -i), tone(Gold, steps[i]));
     hline(im, i, 319 - i, 32 + i, tone(Gold, steps[i]));
   }
 }
-
-}  // namespace
 
 Entry draw_play_screen(const Fonts& f) {
   Image im(kScreenWidth, kScreenHeight);
@@ -32,7 +31,7 @@ Entry draw_play_screen(const Fonts& f) {
 
   // The stage under the grid and the buttons.
   gradient(im, Rect{0, 319, 131, 199}, Violet, 6.0, 2.0);
-  frames(im);
+  board_frame(im);
   fill(im, kStatusField, Black);
   fill(im, kBoardField, Black);
 
@@ -44,7 +43,13 @@ Entry draw_play_screen(const Fonts& f) {
   };
   right_aligned(P::Won.clear.left - 2, P::Won.text.y, "Won");
   right_aligned(P::Lost.clear.left - 2, P::Lost.text.y, "Lost");
-  for (int x : {95, 105, 115, 215, 230, 245}) sparkle(im, x, 24, tone(Gold, 9), 1);
+  // Small gems in the gaps of the second row.
+  int k = 0;
+  for (int x : {94, 105, 116, 214, 229, 244}) {
+    const Ramp gem = (k++ % 2) ? Azure : Gold;
+    icon(im, x - 2, 22, {"..a..", ".aba.", "abcba", ".aba.", "..a.."},
+         {{'a', tone(gem, 5)}, {'b', tone(gem, 10)}, {'c', tone(gem, 15)}});
+  }
 
   // The letter grid. The strike is "-" at the mark point and 2 and 4 rows
   // lower: each key's character is centred on where that ink falls.
