@@ -19,8 +19,10 @@ uint32_t argb(uint8_t r6, uint8_t g6, uint8_t b6) {
   return 0xFF000000u | (uint32_t(widen6(r6)) << 16) | (uint32_t(widen6(g6)) << 8) | widen6(b6);
 }
 
-const std::vector<int>& dissolve_ranks() {
-  static const std::vector<int> ranks = [] {
+// Each pixel's place in the dissolve (16 bits: the dissolve reads all of
+// them for every frame it shows).
+const std::vector<uint16_t>& dissolve_ranks() {
+  static const std::vector<uint16_t> ranks = [] {
     std::vector<int> order(kPageBytes);
     std::iota(order.begin(), order.end(), 0);
     uint32_t seed = 0x2545F491u;
@@ -29,11 +31,103 @@ const std::vector<int>& dissolve_ranks() {
       int j = static_cast<int>((uint64_t(seed) * uint64_t(i + 1)) >> 32);
       std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(j)]);
     }
-    std::vector<int> rank(kPageBytes);
-    for (int k = 0; k < kPageBytes; ++k) rank[static_cast<size_t>(order[static_cast<size_t>(k)])] = k;
+    std::vector<uint16_t> rank(kPageBytes);
+    for (int k = 0; k < kPageBytes; ++k) rank[static_cast<size_t>(order[static_cast<size_t>(k)])] = static_cast<uint16_t>(k);
     return rank;
   }();
   return ranks;
+}
+
+void render_graphics(const Machine& m, std::vector<uint32_t>& out, double dissolve) {
+  out.resize(static_cast<size_t>(kPageBytes));
+  const Page& page = m.pages[static_cast<size_t>(m.visual_page)];
+  bool dissolving = m.dissolve_before && dissolve < 1.0;
+  // The page as shown: itself, unless panned or part-way through a dissolve.
+  const uint8_t* shown = page.data();
+  std::array<uint8_t, kPageBytes> composed;
+  bool panned = m.pan_x != 0 || m.pan_y != 0;
+  if (panned || dissolving) {
+    if (panned) {
+      composed.fill(0);
+      int first = std::max(0, -m.pan_x), last = std::min(kWidth, kWidth - m.pan_x);
+      for (int y = 0; y + m.pan_y < kHeight; ++y) {
+        int sy = y + m.pan_y;
+        if (sy >= 0 && first < last)
+          std::copy_n(page.begin() + sy * kWidth + first + m.pan_x, last - first, composed.begin() + y * kWidth + first);
+      }
+    } else {
+      composed = page;
+    }
+    if (dissolving) {
+      int cutoff = static_cast<int>(std::max(0.0, dissolve) * kPageBytes);
+      const auto& ranks = dissolve_ranks();
+      for (size_t i = 0; i < kPageBytes; ++i)
+        if (ranks[i] >= cutoff) composed[i] = (*m.dissolve_before)[i];
+    }
+    shown = composed.data();
+  }
+  std::array<uint32_t, 256> colours;
+  for (size_t i = 0; i < 256; ++i) colours[i] = argb(m.dac[i][0], m.dac[i][1], m.dac[i][2]);
+  uint32_t* dst = out.data();
+  // Four pixels a step: the loop is bound by its stores, and unrolled it
+  // keeps up with SDL's own 8-bit blit wherever the compiler places it.
+  static_assert(kPageBytes % 4 == 0);
+  for (int i = 0; i < kPageBytes; i += 4) {
+    dst[i] = colours[shown[i]];
+    dst[i + 1] = colours[shown[i + 1]];
+    dst[i + 2] = colours[shown[i + 2]];
+    dst[i + 3] = colours[shown[i + 3]];
+  }
+  if (!m.mouse.installed || !m.mouse.visible) return;
+  for (int r = 0; r < 16; ++r) {
+    int py = m.mouse.y - m.mouse.hot_y + r;
+    if (py < 0 || py >= kHeight) continue;
+    for (int c = 0; c < 16; ++c) {
+      int px = m.mouse.x - m.mouse.hot_x + c;
+      if (px < 0 || px >= kWidth) continue;
+      uint16_t bit = static_cast<uint16_t>(0x8000u >> c);
+      uint8_t v = shown[py * kWidth + px];
+      // In 256 colours a mask bit stands for the whole pixel: a clear
+      // screen bit makes it 0, a set cursor bit flips its low four bits.
+      if (!(m.mouse.masks[static_cast<size_t>(r)] & bit)) v = 0;
+      if (m.mouse.masks[static_cast<size_t>(16 + r)] & bit) v ^= 15;
+      dst[py * kWidth + px] = colours[v];
+    }
+  }
+}
+
+void render_text(const Machine& m, std::vector<uint32_t>& out, bool blink_on) {
+  constexpr int width = kTextCols * 9;
+  out.resize(static_cast<size_t>(width * kTextRows * 16));
+  std::array<uint32_t, 16> colours;
+  for (size_t i = 0; i < 16; ++i) colours[i] = argb(kTextColours[i][0], kTextColours[i][1], kTextColours[i][2]);
+  const TextPage& page = m.text_pages[static_cast<size_t>(m.visual_page)];
+  bool pointer = m.mouse.installed && m.mouse.visible;
+  int mouse_col = m.mouse.x / 4, mouse_row = m.mouse.y / 8;
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int col = 0; col < kTextCols; ++col) {
+      TextCell cell = page[static_cast<size_t>(row * kTextCols + col)];
+      int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
+      if (pointer && row == mouse_row && col == mouse_col) {
+        fg ^= 7;
+        bg ^= 7;
+      }
+      uint32_t bg_rgb = colours[static_cast<size_t>(bg)];
+      uint32_t fg_rgb = (cell.attr & 128) && !blink_on ? bg_rgb : colours[static_cast<size_t>(fg)];
+      bool line_char = cell.ch >= 0xC0 && cell.ch <= 0xDF;
+      bool cursor_here = m.cursor_visible && blink_on && row == m.cursor_row && col == m.cursor_col;
+      const uint8_t* glyph = kVgaFont8x16[cell.ch];
+      uint32_t* dst = &out[static_cast<size_t>(row * 16 * width + col * 9)];
+      for (int gy = 0; gy < 16; ++gy, dst += width) {
+        bool cursor_line = cursor_here && gy >= 14;
+        unsigned bits = cursor_line ? 0xFFu : glyph[gy];
+        for (int gx = 0; gx < 8; ++gx) dst[gx] = (bits >> (7 - gx)) & 1 ? fg_rgb : bg_rgb;
+        // The ninth column repeats the eighth only for the line-drawing
+        // characters (and the cursor's underline); it is blank otherwise.
+        dst[8] = (line_char || cursor_line) && (bits & 1) ? fg_rgb : bg_rgb;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -43,76 +137,13 @@ int dissolve_order(int k) { return dissolve_ranks()[static_cast<size_t>(k)]; }
 void Machine::render(std::vector<uint32_t>& out, int& width, int& height, double dissolve,
                      bool blink_on) const {
   if (mode == 20) {
+    render_graphics(*this, out, dissolve);
     width = kWidth;
     height = kHeight;
-    out.resize(static_cast<size_t>(kPageBytes));
-    std::array<uint8_t, kPageBytes> shown{};
-    const Page& page = pages[static_cast<size_t>(visual_page)];
-    for (int y = 0; y < kHeight; ++y) {
-      int sy = y + pan_y;
-      for (int x = 0; x < kWidth; ++x) {
-        int sx = x + pan_x;
-        bool inside = sy >= 0 && sy < kHeight && sx >= 0 && sx < kWidth;
-        shown[static_cast<size_t>(y * kWidth + x)] = inside ? page[static_cast<size_t>(sy * kWidth + sx)] : 0;
-      }
-    }
-    if (dissolve_before && dissolve < 1.0) {
-      int cutoff = static_cast<int>(std::max(0.0, dissolve) * kPageBytes);
-      const auto& ranks = dissolve_ranks();
-      for (int i = 0; i < kPageBytes; ++i)
-        if (ranks[static_cast<size_t>(i)] >= cutoff) shown[static_cast<size_t>(i)] = (*dissolve_before)[static_cast<size_t>(i)];
-    }
-    std::array<uint32_t, 256> colours{};
-    for (int i = 0; i < 256; ++i) colours[static_cast<size_t>(i)] = argb(dac[static_cast<size_t>(i)][0], dac[static_cast<size_t>(i)][1], dac[static_cast<size_t>(i)][2]);
-    for (int i = 0; i < kPageBytes; ++i) out[static_cast<size_t>(i)] = colours[shown[static_cast<size_t>(i)]];
-    if (mouse.installed && mouse.visible) {
-      for (int r = 0; r < 16; ++r) {
-        int py = mouse.y - mouse.hot_y + r;
-        if (py < 0 || py >= kHeight) continue;
-        for (int c = 0; c < 16; ++c) {
-          int px = mouse.x - mouse.hot_x + c;
-          if (px < 0 || px >= kWidth) continue;
-          uint16_t bit = static_cast<uint16_t>(0x8000u >> c);
-          uint8_t v = shown[static_cast<size_t>(py * kWidth + px)];
-          // In 256 colours a mask bit stands for the whole pixel: a clear
-          // screen bit makes it 0, a set cursor bit flips its low four bits.
-          if (!(mouse.masks[static_cast<size_t>(r)] & bit)) v = 0;
-          if (mouse.masks[static_cast<size_t>(16 + r)] & bit) v ^= 15;
-          out[static_cast<size_t>(py * kWidth + px)] = colours[v];
-        }
-      }
-    }
-    return;
-  }
-
-  width = kTextCols * 9;
-  height = kTextRows * 16;
-  out.assign(static_cast<size_t>(width * height), 0xFF000000u);
-  const TextPage& page = text_pages[static_cast<size_t>(visual_page)];
-  int mouse_col = mouse.x / 4, mouse_row = mouse.y / 8;
-  for (int row = 0; row < kTextRows; ++row) {
-    for (int col = 0; col < kTextCols; ++col) {
-      TextCell cell = page[static_cast<size_t>(row * kTextCols + col)];
-      int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
-      bool blink = (cell.attr & 128) != 0;
-      if (mouse.installed && mouse.visible && row == mouse_row && col == mouse_col) {
-        fg ^= 7;
-        bg ^= 7;
-      }
-      uint32_t fg_rgb = argb(kTextColours[fg][0], kTextColours[fg][1], kTextColours[fg][2]);
-      uint32_t bg_rgb = argb(kTextColours[bg][0], kTextColours[bg][1], kTextColours[bg][2]);
-      if (blink && !blink_on) fg_rgb = bg_rgb;
-      bool line_char = cell.ch >= 0xC0 && cell.ch <= 0xDF;
-      bool cursor_here = cursor_visible && blink_on && row == cursor_row && col == cursor_col;
-      for (int gy = 0; gy < 16; ++gy) {
-        uint8_t bits = kVgaFont8x16[cell.ch][gy];
-        if (cursor_here && gy >= 14) bits = 0xFF;
-        uint32_t* dst = &out[static_cast<size_t>((row * 16 + gy) * width + col * 9)];
-        for (int gx = 0; gx < 8; ++gx) dst[gx] = (bits & (0x80 >> gx)) ? fg_rgb : bg_rgb;
-        bool ninth = line_char || (cursor_here && gy >= 14) ? (bits & 1) : false;
-        dst[8] = ninth ? fg_rgb : bg_rgb;
-      }
-    }
+  } else {
+    render_text(*this, out, blink_on);
+    width = kTextCols * 9;
+    height = kTextRows * 16;
   }
 }
 

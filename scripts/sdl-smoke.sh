@@ -1,0 +1,172 @@
+#!/bin/sh
+# The SDL backend's smoke test: the real program, and a small probe linked
+# with the kit, in real windows under Xvfb, driven by real X events from
+# xdotool (keys, clicks), checked by what they print, the files they leave
+# and their exit codes.
+#   scripts/sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN
+# Runs itself under xvfb-run when there is no display.
+set -u
+zantor=${1:?usage: sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN}
+probe=${2:?usage: sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN}
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+export SDL_AUDIODRIVER=dummy
+work=$(mktemp -d)
+# In a sanitizer build: D-Bus (which SDL uses) keeps a buffer to the end on
+# purpose; every other leak still fails.
+printf 'leak:libdbus-1.so\n' > "$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
+pid=""
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/*.out "$work"/*.err; do
+    [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
+  done
+  exit 1
+}
+pass() { echo "ok: $*"; }
+
+# The id of the program's visible window (SDL sets _NET_WM_PID).
+window_of() {
+  timeout 15 xdotool search --sync --onlyvisible --pid "$1" --name '^ZANTOR' 2>/dev/null | head -n 1
+}
+
+# Whether process $1 still runs (an ended child stays a zombie until
+# waited for).
+alive() {
+  state=$(ps -o stat= -p "$1" 2>/dev/null)
+  [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+}
+
+# Waits up to $2 seconds for process $1 to end; sets `code` to its exit
+# code, or to "running". (Not in a $(...): only this shell can wait for it.)
+wait_exit() {
+  n=0
+  while alive "$1" && [ "$n" -lt "$(($2 * 10))" ]; do
+    sleep 0.1
+    n=$((n + 1))
+  done
+  if alive "$1"; then
+    code=running
+    return
+  fi
+  wait "$1"
+  code=$?
+}
+
+wait_for_file() {
+  n=0
+  while [ ! -s "$1" ] && [ "$n" -lt 50 ]; do
+    sleep 0.1
+    n=$((n + 1))
+  done
+  [ -s "$1" ]
+}
+
+wait_for_line() {
+  n=0
+  while ! grep -qx "$2" "$1" 2>/dev/null && [ "$n" -lt 50 ]; do
+    sleep 0.1
+    n=$((n + 1))
+  done
+  grep -qx "$2" "$1"
+}
+
+# A PNG's width and height, from its header.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d\n", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'
+}
+
+game="$work/game"
+mkdir -p "$game"
+: > "$game/FONTLIB2.FGI"
+: > "$game/PCXLIB2.FGI"
+
+# 1. The no-mouse screen waits for a key: a click doesn't end it, F12 saves
+#    the text screen at its own size without overwriting, a key ends it
+#    with exit code 1.
+(cd "$game" && XDG_PICTURES_DIR="$work/pics" ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/nomouse.out" 2> "$work/nomouse.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the program's window did not appear"
+xdotool windowfocus "$wid"
+sleep 0.3
+xdotool mousemove --window "$wid" 100 100 click 1
+sleep 0.5
+alive $pid || fail "a click ended the wait for a key"
+xdotool key F12
+wait_for_file "$work/pics/zantor/zantor-0001.png" || fail "F12 saved no screenshot"
+[ "$(png_size "$work/pics/zantor/zantor-0001.png")" = 720x400 ] || fail "the text screen's shot is not 720x400"
+cp "$work/pics/zantor/zantor-0001.png" "$work/first.png"
+xdotool key F12
+wait_for_file "$work/pics/zantor/zantor-0002.png" || fail "a second F12 saved no second screenshot"
+cmp -s "$work/first.png" "$work/pics/zantor/zantor-0001.png" || fail "the second screenshot overwrote the first"
+alive $pid || fail "F12 reached the game"
+xdotool key x
+wait_exit $pid 10
+pid=""
+[ "$code" = 1 ] || fail "after the key the program gave $code, not 1"
+grep -q "This program requires a MOUSE, there is no mouse loaded." "$work/nomouse.out" || fail "no mouse message"
+pass "no-mouse screen: click ignored, F12 shots, key ends with 1"
+
+# 2. Closing the window (SIGTERM arrives as the same quit event) ends the
+#    program at once with exit code 0.
+(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/close.out" 2> "$work/close.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the window did not appear"
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+[ "$code" = 0 ] || fail "closing the window gave $code, not 0"
+pass "closing the window ends with 0"
+
+# 3. With a mouse the program goes on to its main menu; it ends with 0,
+#    by itself or when its window is closed.
+(cd "$game" && exec "$zantor" > "$work/menu.out" 2> "$work/menu.err") &
+pid=$!
+wait_exit $pid 5
+if [ "$code" = running ]; then
+  kill -TERM $pid
+  wait_exit $pid 10
+fi
+pid=""
+[ "$code" = 0 ] || fail "the program with a mouse gave $code, not 0"
+pass "with a mouse: exit 0"
+
+# 4. The probe: clicks map through the letterbox to the 320x200 screen,
+#    the window's own keys never reach the program, keys arrive as the PC's.
+XDG_PICTURES_DIR="$work/pics2" "$probe" > "$work/probe.out" 2> "$work/probe.err" &
+pid=$!
+wait_for_line "$work/probe.out" ready || fail "the probe did not start"
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the probe's window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool windowfocus "$wid"
+sleep 0.3
+xdotool mousemove --window "$wid" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+wait_for_line "$work/probe.out" "click 160 100 1" || fail "a click at the window's centre is not at (160, 100)"
+xdotool mousemove --window "$wid" 0 0 click 1
+wait_for_line "$work/probe.out" "click 0 0 1" || fail "a click at the window's corner is not at (0, 0)"
+xdotool mousemove --window "$wid" $((WIDTH - 1)) $((HEIGHT - 1)) click 3
+wait_for_line "$work/probe.out" "click 319 199 2" || fail "a right click at the far corner is not at (319, 199)"
+xdotool key F11
+sleep 0.3
+xdotool key F11 alt+Return
+sleep 0.3
+xdotool key alt+Return ctrl+m ctrl+m F12
+wait_for_file "$work/pics2/zantor/zantor-0001.png" || fail "F12 saved no screenshot in the probe"
+[ "$(png_size "$work/pics2/zantor/zantor-0001.png")" = 320x200 ] || fail "the graphics screen's shot is not 320x200"
+xdotool key shift+a b F1 Up Return
+wait_for_line "$work/probe.out" "key 13 0" || fail "the keys did not arrive"
+grep '^key' "$work/probe.out" > "$work/keys.txt"
+printf 'key 65 0\nkey 98 0\nkey 0 59\nkey 0 72\nkey 13 0\n' > "$work/expected.txt"
+cmp -s "$work/keys.txt" "$work/expected.txt" || fail "keys seen: $(tr '\n' ',' < "$work/keys.txt"), not A b F1 Up Enter alone"
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+[ "$code" = 0 ] || fail "closing the probe's window gave $code, not 0"
+pass "probe: clicks mapped, window keys kept, keys as the PC's"

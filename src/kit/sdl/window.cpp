@@ -1,0 +1,118 @@
+// The window (see window.h).
+#include "kit/sdl/window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace kit::sdl {
+
+bool parse_renderer(std::string_view text, RendererChoice& choice) {
+  if (text == "software") choice = RendererChoice::Software;
+  else if (text == "gpu") choice = RendererChoice::Gpu;
+  else return false;
+  return true;
+}
+
+Window::~Window() { close(); }
+
+bool Window::open(const WindowOptions& options, std::string& error) {
+  scale_ = options.scale;
+  // X11 can take a window surface straight (shared memory); SDL would put
+  // it through OpenGL otherwise, which without a GPU costs ten times as
+  // much. SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+
+  SDL_Rect usable{0, 0, 1024, 768};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  int w = 0, h = 0;
+  initial_window_size(usable.w, usable.h, w, h);
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("ZANTOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  id_ = SDL_GetWindowID(window_);
+  SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+
+  std::string why;
+  if (options.renderer == RendererChoice::Gpu) {
+    presenter_ = make_gpu_presenter(window_, scale_, why);
+    if (!presenter_) std::fprintf(stderr, "zantor: no GPU renderer (%s); drawing in software\n", why.c_str());
+  }
+  if (!presenter_) presenter_ = make_surface_presenter(window_, scale_, why);
+  if (!presenter_) {
+    error = "cannot draw into the window: " + why;
+    close();
+    return false;
+  }
+  return true;
+}
+
+void Window::close() {
+  presenter_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void Window::present(const uint32_t* frame, int w, int h) {
+  if (!presenter_) return;
+  if (!shown_) {
+    SDL_ShowWindow(window_);
+    shown_ = true;
+    presenter_->invalidate();
+  }
+  frame_w_ = w;
+  frame_h_ = h;
+  presenter_->present(frame, w, h);
+}
+
+void Window::invalidate() {
+  if (presenter_) presenter_->invalidate();
+}
+
+bool Window::can_show() const {
+  return window_ && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED));
+}
+
+void Window::toggle_fullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  invalidate();
+}
+
+void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void Window::hide_cursor(bool hidden) {
+  if (cursor_hidden_ == int(hidden)) return;
+  cursor_hidden_ = hidden;
+  SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
+}
+
+int Window::refresh_hz() const {
+  SDL_DisplayMode mode{};
+  int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
+}
+
+Viewport Window::viewport() const {
+  Viewport v;
+  if (!window_ || !presenter_) return v;
+  SDL_GetWindowSize(window_, &v.window_w, &v.window_h);
+  presenter_->drawable_size(v.drawable_w, v.drawable_h);
+  v.frame = frame_rect(v.drawable_w, v.drawable_h, frame_w_, frame_h_, scale_);
+  return v;
+}
+
+bool Window::has_pointer_and_focus() const {
+  return window_ && SDL_GetMouseFocus() == window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
+}
+
+}  // namespace kit::sdl

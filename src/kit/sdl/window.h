@@ -1,0 +1,68 @@
+// The game's window: title, size, fullscreen, the presenter that puts
+// frames on it, the host cursor, and the viewport the pointer maps through.
+// It opens hidden and appears with its first frame, so a program that ends
+// before showing anything never flashes a window.
+#pragma once
+
+#include <SDL_video.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "kit/sdl/layout.h"
+#include "kit/sdl/presenter.h"
+
+namespace kit::sdl {
+
+enum class RendererChoice { Software, Gpu };
+
+// "software" or "gpu"; false for anything else.
+bool parse_renderer(std::string_view text, RendererChoice& choice);
+
+struct WindowOptions {
+  ScaleMode scale = ScaleMode::Sharp;
+  RendererChoice renderer = RendererChoice::Software;
+  bool fullscreen = false;
+};
+
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool open(const WindowOptions& options, std::string& error);
+  void close();
+  SDL_Window* sdl() const { return window_; }
+  uint32_t id() const { return id_; }
+  const char* presenter_name() const { return presenter_ ? presenter_->name() : "none"; }
+
+  // Shows the frame (w x h pixels 0xAARRGGBB); the first one shows the window.
+  void present(const uint32_t* frame, int w, int h);
+  // Resized, uncovered or restored: everything is drawn again next time.
+  void invalidate();
+  bool can_show() const;  // not minimized
+  void toggle_fullscreen();
+  void set_title(const std::string& title);
+  // The host cursor: hidden over the picture, shown over the bars.
+  void hide_cursor(bool hidden);
+  // The display's refresh rate (60 when it doesn't say).
+  int refresh_hz() const;
+  // Window, drawable and frame rectangle for the frame size last shown.
+  Viewport viewport() const;
+  // Whether the host pointer is over this window and it has the focus.
+  bool has_pointer_and_focus() const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  uint32_t id_ = 0;
+  std::unique_ptr<Presenter> presenter_;
+  ScaleMode scale_ = ScaleMode::Sharp;
+  int frame_w_ = 320, frame_h_ = 200;
+  bool shown_ = false;
+  int cursor_hidden_ = -1;  // unknown at first
+};
+
+}  // namespace kit::sdl

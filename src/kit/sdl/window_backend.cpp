@@ -1,0 +1,286 @@
+// The SDL backend's clock, waiting and presenting, the speaker's hookup,
+// and the window's own commands (see window_backend.h; the host's input is
+// translated in input.cpp).
+#include "kit/sdl/window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "kit/machine.h"
+#include "kit/sdl/screenshot.h"
+
+namespace kit::sdl {
+namespace {
+
+// The BIOS clock exactly as Machine::ticks() counts it, so a wait can end
+// on the very microsecond the game would see the next tick.
+int64_t bios_ticks_at(uint64_t us) {
+  return static_cast<int64_t>(us / 1000000 * 1193180 / 65536 + (us % 1000000) * 1193180 / 65536 / 1000000);
+}
+
+uint64_t next_bios_tick_us(uint64_t now) {
+  int64_t tick = bios_ticks_at(now);
+  uint64_t lo = now + 1, hi = now + 2 * 54926;  // a tick is 54925 us
+  while (lo < hi) {
+    uint64_t mid = lo + (hi - lo) / 2;
+    if (bios_ticks_at(mid) > tick) hi = mid;
+    else lo = mid + 1;
+  }
+  return lo;
+}
+
+uint64_t music_ticks_at(uint64_t us) {
+  return static_cast<uint64_t>(static_cast<double>(us) * resources::kMusicTicksPerSecond / 1e6);
+}
+
+bool is_mouse(const HostEvent& e) {
+  return e.type == HostEvent::Type::MouseButton || e.type == HostEvent::Type::MouseMove;
+}
+
+bool text_blinks(const Machine& m) {
+  if (m.mode != 3) return false;
+  if (m.cursor_visible) return true;
+  for (const TextCell& cell : m.text_pages[static_cast<size_t>(m.visual_page)])
+    if (cell.attr & 0x80) return true;
+  return false;
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(const BackendOptions& options) : options_(options) {}
+
+WindowBackend::~WindowBackend() { shutdown(); }
+
+std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& options, std::string& error) {
+  // A windowed game keeps the desktop's compositor (no tearing), and stays
+  // put when it loses the focus in fullscreen.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, "ZANTOR");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window (") + SDL_GetError() +
+            "); without a display, ZANTOR_BACKEND=headless runs the game without one";
+    return nullptr;
+  }
+  std::unique_ptr<WindowBackend> backend(new WindowBackend(options));
+  if (!backend->window_.open(options.window, error)) return nullptr;
+  std::string why;
+  if (!backend->audio_.open(options.volume, why))
+    std::fprintf(stderr, "zantor: no sound device (%s); the game runs silent\n", why.c_str());
+  backend->refresh_us_ = 1000000 / static_cast<uint64_t>(backend->window_.refresh_hz());
+  return backend;
+}
+
+uint64_t WindowBackend::now_us() {
+  auto elapsed = std::chrono::steady_clock::now() - start_;
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+}
+
+// ---- waiting -------------------------------------------------------------------
+
+bool WindowBackend::poll_event(HostEvent& event, bool /*input_pending*/) {
+  // The game polls in a loop; between waits the host is asked at most
+  // once a millisecond.
+  constexpr uint64_t kPumpIntervalUs = 1000;
+  if (take_event(event, now_us())) return true;
+  if (now_us() - last_pump_us_ >= kPumpIntervalUs) pump_host();
+  else drain_queue();  // what SDL already holds costs nothing to take
+  service();
+  return take_event(event, now_us());
+}
+
+bool WindowBackend::mouse_held(uint64_t now) {
+  if (button_unseen_ && (!kit::installed() || !machine().mouse_unseen || now >= button_given_us_ + kButtonHoldUs))
+    button_unseen_ = false;
+  return button_unseen_;
+}
+
+bool WindowBackend::take_event(HostEvent& event, uint64_t now) {
+  bool held = mouse_held(now);
+  for (auto it = events_.begin(); it != events_.end(); ++it) {
+    // Keys go past held mouse events: only the mouse's order matters.
+    if (held && is_mouse(*it)) continue;
+    event = *it;
+    events_.erase(it);
+    if (event.type == HostEvent::Type::MouseButton) {
+      button_unseen_ = true;
+      button_given_us_ = now;
+    }
+    return true;
+  }
+  return false;
+}
+
+void WindowBackend::idle(uint32_t /*max_us*/) {
+  // Not max_us: nothing the game can see changes before the next event or
+  // clock tick (see the header), and waking sooner only costs CPU.
+  service();
+  uint64_t now = now_us();
+  // Events the game may take now: no waiting. Held mouse events don't count.
+  bool held = mouse_held(now);
+  for (const HostEvent& e : events_)
+    if (!held || !is_mouse(e)) return;
+  wait_until(next_wake_us(now));
+  service();
+}
+
+void WindowBackend::sleep_us(uint64_t us) {
+  uint64_t deadline = now_us() + us;
+  for (;;) {
+    service();
+    uint64_t now = now_us();
+    if (now >= deadline) return;
+    wait_until(std::min(deadline, next_wake_us(now)));
+  }
+}
+
+uint64_t WindowBackend::next_wake_us(uint64_t now) const {
+  uint64_t wake = next_bios_tick_us(now);
+  if (dirty_ && window_.can_show()) wake = std::min(wake, std::max(next_frame_us_, now));
+  if (typematic_.active()) wake = std::min(wake, typematic_.next_us());
+  if (button_unseen_ && !events_.empty()) wake = std::min(wake, button_given_us_ + kButtonHoldUs);
+  if (silent_player_ && silent_player_->playing()) {
+    auto next = static_cast<uint64_t>(static_cast<double>(music_ticks_at(now) + 1) * 1e6 / resources::kMusicTicksPerSecond);
+    wake = std::min(wake, next + 1);
+  }
+  return wake;
+}
+
+void WindowBackend::wait_until(uint64_t deadline_us) {
+  uint64_t now = now_us();
+  if (deadline_us <= now) {
+    pump_host();
+    return;
+  }
+  auto ms = static_cast<int>(std::min<uint64_t>((deadline_us - now + 999) / 1000, 1000));
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, ms)) {
+    translate(event);
+    pump_host();
+  } else {
+    last_pump_us_ = now_us();
+  }
+}
+
+void WindowBackend::pump_host() {
+  SDL_PumpEvents();
+  drain_queue();
+  last_pump_us_ = now_us();
+}
+
+void WindowBackend::drain_queue() {
+  SDL_Event events[16];
+  int n = 0;
+  while ((n = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+    for (int i = 0; i < n; ++i) translate(events[i]);
+}
+
+// ---- presenting ----------------------------------------------------------------
+
+void WindowBackend::service() {
+  uint64_t now = now_us();
+  HostKey key;
+  if (typematic_.take(now, key)) push_key(key);
+  if (silent_player_) {
+    // No audio device: the tune still runs, in time, on this side.
+    uint64_t due = music_ticks_at(now);
+    while (silent_ticks_ < due) {
+      ++silent_ticks_;
+      if (silent_player_->playing()) silent_player_->tick();
+    }
+  }
+  audio_.close_when_idle(now, kit::installed() ? &machine().tune : nullptr);
+  if (blinking_ && blink_on(now) != blink_shown_) dirty_ = true;
+  if (dirty_ && now >= next_frame_us_ && window_.can_show() && kit::installed()) present(now);
+}
+
+bool WindowBackend::blink_on(uint64_t now) { return (bios_ticks_at(now) / kBlinkTicks) % 2 == 0; }
+
+double WindowBackend::dissolve_progress(uint64_t now) const {
+  const Machine& m = machine();
+  if (!m.dissolve_before || now < m.dissolve_start_us) return 1.0;
+  return std::min(1.0, static_cast<double>(now - m.dissolve_start_us) / kDissolveUs);
+}
+
+void WindowBackend::present(uint64_t now) {
+  const Machine& m = machine();
+  double progress = dissolve_progress(now);
+  int w = 0, h = 0;
+  blink_shown_ = blink_on(now);
+  m.render(frame_, w, h, progress, blink_shown_);
+  window_.present(frame_.data(), w, h);
+  blinking_ = text_blinks(m);
+  // A dissolve under way needs its next frame.
+  dirty_ = progress < 1.0;
+  next_frame_us_ = now + refresh_us_;
+  ++frames_presented_;
+  last_present_us_ = now_us();
+}
+
+// ---- speaker -------------------------------------------------------------------
+
+void WindowBackend::tune_started(TunePlayer& player) {
+  if (audio_.reopen()) {
+    silent_player_ = nullptr;  // only one side may tick it
+    audio_.set_player(&player);
+    return;
+  }
+  silent_ticks_ = music_ticks_at(now_us());
+  silent_player_ = &player;
+}
+
+void WindowBackend::stop_tune(TunePlayer& player) { audio_.stop(player); }
+
+void WindowBackend::shutdown() {
+  if (shut_) return;
+  shut_ = true;
+  audio_.close();
+  window_.close();
+  SDL_Quit();
+}
+
+// ---- the window's own keys -------------------------------------------------------
+
+void WindowBackend::run_command(WindowCommand command) {
+  switch (command) {
+    case WindowCommand::ToggleFullscreen:
+      window_.toggle_fullscreen();
+      dirty_ = true;
+      break;
+    case WindowCommand::Screenshot:
+      take_screenshot();
+      break;
+    case WindowCommand::ToggleMute:
+      muted_ = !muted_;
+      audio_.set_muted(muted_);
+      update_title();
+      break;
+    case WindowCommand::None:
+      break;
+  }
+}
+
+void WindowBackend::update_title() { window_.set_title(muted_ ? "ZANTOR (muted)" : "ZANTOR"); }
+
+void WindowBackend::take_screenshot() {
+  if (!kit::installed()) return;
+  uint64_t now = now_us();
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  machine().render(pixels, w, h, dissolve_progress(now), blink_on(now));
+  auto env = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(value ? value : "");
+  };
+  std::string error;
+  std::filesystem::path path = save_screenshot(screenshot_folder(env), pixels.data(), w, h, error);
+  if (path.empty())
+    std::fprintf(stderr, "zantor: screenshot not saved: %s\n", error.c_str());
+  else
+    std::fprintf(stderr, "zantor: screenshot saved as %s\n", path.string().c_str());
+}
+
+}  // namespace kit::sdl

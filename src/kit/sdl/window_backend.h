@@ -1,0 +1,137 @@
+// The SDL backend itself: the window, the host's keyboard and mouse as the
+// PC's, the speaker through the audio device, and the timing that lets a
+// busy-polling game cost next to nothing.
+//
+// Waiting: a poll that finds nothing lets the backend sleep in
+// SDL_WaitEventTimeout until the next host event, the next BIOS clock tick
+// (the finest time the game can see), or the next thing the window itself
+// must do (a frame, a blink, a key repeat), whichever comes first; waking
+// every millisecond instead would cost several percent of a core.
+// Presenting: frames are drawn when something visible changed, at most once
+// a display refresh, and at the first poll after that, so a frame follows
+// input at once.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/backend.h"
+#include "kit/sdl/audio.h"
+#include "kit/sdl/keyboard.h"
+#include "kit/sdl/window.h"
+
+union SDL_Event;
+struct SDL_KeyboardEvent;
+
+namespace kit::sdl {
+
+struct BackendOptions {
+  WindowOptions window;
+  int volume = 50;           // 0 to 100
+  bool no_mouse = false;     // test setting: the PC has no mouse driver
+  int64_t start_time_of_day = -1;
+};
+
+// The settings from the environment: ZANTOR_SCALE, ZANTOR_RENDERER,
+// ZANTOR_FULLSCREEN, ZANTOR_VOLUME, ZANTOR_SDL_NOMOUSE. False with `error`
+// for a value that isn't one of the allowed ones.
+bool options_from_environment(BackendOptions& options, std::string& error);
+
+class WindowBackend : public Backend {
+ public:
+  static constexpr uint64_t kDissolveUs = 350000;
+  // A button change waits for the game to read the mouse before the next
+  // mouse event goes in (at most this long), so a click shorter than a
+  // poll, or both of its events arriving together, is never lost.
+  static constexpr uint64_t kButtonHoldUs = 250000;
+  // Blinking text and the cursor change phase every 4 BIOS ticks (220 ms,
+  // near VGA's 229 ms), on a tick the backend wakes for anyway.
+  static constexpr int kBlinkTicks = 4;
+
+  // Needs SDL's video initialised; null with `error` when no window opens.
+  static std::unique_ptr<WindowBackend> create(const BackendOptions& options, std::string& error);
+  ~WindowBackend() override;
+
+  uint64_t now_us() override;
+  bool poll_event(HostEvent& event, bool input_pending) override;
+  void idle(uint32_t max_us) override;
+  void sleep_us(uint64_t us) override;
+  void frame_changed() override { dirty_ = true; }
+  void tune_started(TunePlayer& player) override;
+  void stop_tune(TunePlayer& player) override;
+  void shutdown() override;
+  void pointer_moved(int x, int y) override;
+  bool has_mouse() const override { return !options_.no_mouse; }
+  int64_t start_time_of_day() const override { return options_.start_time_of_day; }
+
+  // For benchmarks and tests: frames put on the window and when the last
+  // one was, in now_us() time.
+  uint64_t frames_presented() const { return frames_presented_; }
+  uint64_t last_present_us() const { return last_present_us_; }
+  const char* presenter_name() const { return window_.presenter_name(); }
+  uint32_t window_id() const { return window_.id(); }
+
+ private:
+  explicit WindowBackend(const BackendOptions& options);
+
+  // Asks the host for new events (costly), or only takes those SDL holds.
+  void pump_host();
+  void drain_queue();
+  void translate(const SDL_Event& event);
+  void on_key_down(const SDL_KeyboardEvent& key);
+  void on_text(const char* text);
+  void on_pointer(int wx, int wy);
+  void run_command(WindowCommand command);
+  void push_key(const HostKey& key);
+  // The next event the game may have now; see kButtonHoldUs.
+  bool take_event(HostEvent& event, uint64_t now);
+  bool mouse_held(uint64_t now);
+
+  // Key repeats, blinking, the dissolve, a silent tune, and the frame if
+  // one is due.
+  void service();
+  void present(uint64_t now);
+  double dissolve_progress(uint64_t now) const;
+  static bool blink_on(uint64_t now);
+  // When the next thing is due that a wait must not sleep through.
+  uint64_t next_wake_us(uint64_t now) const;
+  // Waits for a host event or the deadline, taking in what arrives.
+  void wait_until(uint64_t deadline_us);
+  void take_screenshot();
+  void update_title();
+
+  BackendOptions options_;
+  Window window_;
+  AudioOut audio_;
+  resources::TunePlayer* silent_player_ = nullptr;  // ticked here when no audio opened
+  uint64_t silent_ticks_ = 0;
+  bool muted_ = false;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+
+  std::deque<HostEvent> events_;
+  uint64_t last_pump_us_ = 0;
+  uint16_t key_mod_ = 0;      // modifiers as the last key event left them
+  int text_scancode_ = -1;    // the key whose character is yet to come
+  bool drop_text_ = false;    // the host's own repeat: its text is dropped
+  Typematic typematic_;
+  int pointer_x_ = -1, pointer_y_ = -1;  // as last reported, 320x200
+  int buttons_ = 0;
+  bool button_unseen_ = false;  // a button change the game hasn't read
+  uint64_t button_given_us_ = 0;
+
+  bool dirty_ = true;
+  bool blinking_ = false;  // the frame last shown has blinking parts
+  bool blink_shown_ = true;  // the blink phase it was drawn in
+  uint64_t refresh_us_ = 16667;
+  uint64_t next_frame_us_ = 0;
+  uint64_t frames_presented_ = 0;
+  uint64_t last_present_us_ = 0;
+  std::vector<uint32_t> frame_;
+  bool shut_ = false;
+};
+
+}  // namespace kit::sdl

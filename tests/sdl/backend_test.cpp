@@ -1,0 +1,213 @@
+// The SDL backend's own handling of host events, with SDL's dummy video
+// and audio drivers (no display needed): keys and text as the kit receives
+// them, the host's repeat replaced by the PC's, the window's own keys kept
+// from the game, clicks never lost, the pointer mapped, a closed window
+// ending with exit code 0, and frames presented only when something
+// changed.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "kit/kit.h"
+#include "kit/machine.h"
+#include "kit/sdl/window_backend.h"
+
+namespace {
+
+using kit::HostEvent;
+using kit::sdl::WindowBackend;
+
+class Backend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    shots_ = std::filesystem::temp_directory_path() /
+             ("zantor-backend-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(shots_);
+    setenv("XDG_PICTURES_DIR", shots_.c_str(), 1);
+    std::string error;
+    backend_ = WindowBackend::create(kit::sdl::BackendOptions{}, error);
+    ASSERT_TRUE(backend_) << error;
+    kit::install(*backend_);
+    window_ = backend_->window_id();
+  }
+  void TearDown() override {
+    kit::uninstall();
+    backend_.reset();
+    std::filesystem::remove_all(shots_);
+  }
+
+  void key_down(SDL_Keycode sym, uint16_t mod = 0, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = window_;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+  void key_up(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.windowID = window_;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    SDL_PushEvent(&e);
+  }
+  void text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = window_;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+  }
+  void typed(SDL_Keycode sym, const char* utf8, uint16_t mod = 0) {
+    key_down(sym, mod);
+    text(utf8);
+    key_up(sym);
+  }
+  void button(uint8_t which, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = window_;
+    e.button.button = which;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  // The keystrokes the kit has now, as (character, extended code).
+  std::vector<std::pair<int, int>> keys() {
+    std::vector<std::pair<int, int>> got;
+    for (;;) {
+      uint8_t ch = 0, ext = 0;
+      fg_intkey(ch, ext);
+      if (!ch && !ext) return got;
+      got.emplace_back(ch, ext);
+    }
+  }
+  int window_w() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window_), &w, &h);
+    return w;
+  }
+  int window_h() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window_), &w, &h);
+    return h;
+  }
+
+  std::unique_ptr<WindowBackend> backend_;
+  uint32_t window_ = 0;
+  std::filesystem::path shots_;
+};
+
+TEST_F(Backend, KeysAndTextArriveAsThePcsKeystrokes) {
+  fg_setcaps(0);
+  typed(SDLK_a, "A", KMOD_LSHIFT);
+  typed(SDLK_a, "A", KMOD_CAPS);  // the host's Caps Lock: the kit's is off
+  typed(SDLK_SLASH, "?", KMOD_LSHIFT);
+  key_down(SDLK_F1);
+  key_down(SDLK_PAGEDOWN);
+  key_down(SDLK_RETURN);
+  key_down(SDLK_ESCAPE);
+  EXPECT_EQ(keys(), (std::vector<std::pair<int, int>>{{'A', 0}, {'a', 0}, {'?', 0}, {0, 59}, {0, 81}, {13, 0}, {27, 0}}));
+}
+
+TEST_F(Backend, TheWindowsOwnKeysNeverReachTheGame) {
+  fg_setmode(20);
+  key_down(SDLK_F11);
+  key_down(SDLK_F11);
+  key_down(SDLK_RETURN, KMOD_LALT);
+  key_down(SDLK_RETURN, KMOD_LALT);
+  key_down(SDLK_m, KMOD_LCTRL);
+  key_down(SDLK_m, KMOD_LCTRL);
+  key_down(SDLK_F12);
+  typed(SDLK_b, "b");
+  EXPECT_EQ(keys(), (std::vector<std::pair<int, int>>{{'b', 0}}));
+  EXPECT_TRUE(std::filesystem::exists(shots_ / "zantor" / "zantor-0001.png"));
+}
+
+TEST_F(Backend, TheHostsRepeatIsReplacedByThePcsTypematic) {
+  key_down(SDLK_x);
+  text("x");
+  for (int i = 0; i < 5; ++i) {
+    key_down(SDLK_x, 0, true);  // the host repeating fast
+    text("x");
+  }
+  EXPECT_EQ(keys().size(), 1u);
+  // 0.6 s: past the PC's half-second delay, one or two repeats (10.9 a
+  // second), kept in the keyboard buffer while the game waits.
+  fg_waitfor(11);
+  kit::Machine& m = kit::machine();
+  EXPECT_GE(m.key_count, 1);
+  EXPECT_LE(m.key_count, 2);
+  uint8_t ch = 0, ext = 0;
+  ASSERT_TRUE(m.pop_key(ch, ext));
+  EXPECT_EQ(ch, 'x');
+  m.clear_keys();
+  key_up(SDLK_x);
+  fg_waitfor(11);
+  EXPECT_EQ(m.key_count, 0) << "a key let go doesn't repeat";
+}
+
+TEST_F(Backend, AClickWhosePressAndReleaseArriveTogetherIsSeen) {
+  ASSERT_GE(fg_mouseini(), 0);
+  button(SDL_BUTTON_LEFT, true, window_w() / 2, window_h() / 2);
+  button(SDL_BUTTON_LEFT, false, window_w() / 2, window_h() / 2);
+  button(SDL_BUTTON_RIGHT, true, 0, 0);
+  button(SDL_BUTTON_RIGHT, false, 0, 0);
+  int16_t x = 0, y = 0, b = 0;
+  fg_mousepos(x, y, b);
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(x, 160);
+  EXPECT_EQ(y, 100);
+  fg_mousepos(x, y, b);
+  EXPECT_EQ(b, 0);
+  fg_mousepos(x, y, b);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  fg_mousepos(x, y, b);
+  EXPECT_EQ(b, 0);
+}
+
+TEST_F(Backend, AClosedWindowEndsTheProgramWithExitCodeZero) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  HostEvent e;
+  ASSERT_TRUE(backend_->poll_event(e, false));
+  EXPECT_EQ(e.type, HostEvent::Type::Quit);
+  EXPECT_EQ(e.x, 0);
+}
+
+TEST_F(Backend, FramesArePresentedOnlyWhenSomethingChanged) {
+  fg_setmode(20);
+  uint8_t ch = 0, ext = 0;
+  fg_intkey(ch, ext);
+  uint64_t first = backend_->frames_presented();
+  EXPECT_GE(first, 1u);
+  for (int i = 0; i < 5; ++i) fg_intkey(ch, ext);
+  EXPECT_EQ(backend_->frames_presented(), first) << "nothing changed";
+  fg_setcolor(4);
+  fg_rect(0, 10, 0, 10);
+  fg_waitfor(1);
+  EXPECT_EQ(backend_->frames_presented(), first + 1);
+  // Changes within one refresh share one frame: polls don't wait here.
+  HostEvent e;
+  for (int i = 0; i < 3; ++i) {
+    fg_setcolor(static_cast<int16_t>(5 + i));
+    fg_rect(0, 10, 0, 10);
+    backend_->poll_event(e, false);
+  }
+  EXPECT_LE(backend_->frames_presented(), first + 2);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// A small program for the smoke test: the kit on the SDL backend in a real
+// window, reporting on standard output what it sees, so a test driving it
+// with real X events can check the pointer mapping, the buttons and the
+// keystrokes end to end. Graphics mode with the pointer shown; it prints
+//   ready                 once the window is up
+//   click X Y BUTTONS     when a button goes down
+//   key CH EXT            for each keystroke
+// and ends only as the window is closed (exit code 0).
+#include <cstdio>
+#include <string>
+
+#include "kit/kit.h"
+#include "kit/machine.h"
+#include "kit/sdl/sdl_backend.h"
+
+int main() {
+  std::string error;
+  std::unique_ptr<kit::Backend> backend = kit::make_sdl_backend(-1, error);
+  if (!backend) {
+    std::fprintf(stderr, "sdl_probe: %s\n", error.c_str());
+    return 2;
+  }
+  kit::install(*backend);
+  fg_setmode(20);
+  fg_setcaps(0);
+  if (fg_mouseini() < 0) return 3;
+  fg_mousevis(1);
+  fg_setcolor(9);
+  fg_rect(0, 319, 0, 199);
+  // The first poll presents the first frame and shows the window.
+  uint8_t key = 0, aux = 0;
+  fg_intkey(key, aux);
+  std::printf("ready\n");
+  std::fflush(stdout);
+  int held = 0;
+  for (;;) {
+    int16_t x = 0, y = 0, buttons = 0;
+    fg_mousepos(x, y, buttons);
+    if (buttons && !held) {
+      std::printf("click %d %d %d\n", x, y, buttons);
+      std::fflush(stdout);
+    }
+    held = buttons;
+    fg_intkey(key, aux);
+    if (key || aux) {
+      std::printf("key %d %d\n", key, aux);
+      std::fflush(stdout);
+    }
+  }
+}
