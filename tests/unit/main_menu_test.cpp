@@ -4,27 +4,21 @@
 // screen.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/Main.h"
 #include "shared/DEF.h"
 #include "shared/Layout.h"
-#include "support/headless_pc.h"
-#include "support/run_program.h"
+#include "support/game_pc.h"
 
 namespace {
 
 namespace L = Layout::Main_Menu;
 constexpr uint8_t kGround = 7;  // the test's stand-in for the menu picture
 
-class MainMenu : public HeadlessPc {
+class MainMenu : public GamePc {
  protected:
   void SetUp() override {
-    HeadlessPc::SetUp();
-    ASSERT_TRUE(getcwd(old_cwd_, sizeof old_cwd_));
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    fg_setmode(20);
-    fg_mouseini();
+    GamePc::SetUp();
     fresh_menu();
   }
   // The menu drawn anew on the test's stand-in picture.
@@ -32,10 +26,6 @@ class MainMenu : public HeadlessPc {
     fg_setcolor(kGround);
     fg_rect(0, 319, 0, 199);
     Main::Init_Main();
-  }
-  void TearDown() override {
-    EXPECT_EQ(chdir(old_cwd_), 0);
-    HeadlessPc::TearDown();
   }
   bool boxed(const Layout::HotSpot& s) {
     return pixel(0, s.min_x, s.min_y) == 0 && pixel(0, s.min_x + 1, s.min_y + 1) == 0 &&
@@ -50,9 +40,6 @@ class MainMenu : public HeadlessPc {
   }
   bool dialog_shown() { return pixel(0, 150, 100) == 4; }
   void write_file(const std::string& name) { dir_.write(name, std::string(162, ' ')); }
-
-  TempDir dir_;
-  char old_cwd_[4096] = {};
 };
 
 struct PointerCase {

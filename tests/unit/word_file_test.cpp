@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "shared/DEF.h"
-#include "support/run_program.h"
+#include "support/game_pc.h"
 #include "words/Share.h"
 
 namespace {
 
-std::string record(const std::string& phrase, const std::string& hint) {
-  WordRec r;
-  r.WordsR = phrase;
-  r.HintsR = hint;
-  uint8_t bytes[WordRec::kBytes];
-  r.encode(bytes);
-  return std::string(reinterpret_cast<char*>(bytes), WordRec::kBytes);
-}
+std::string record(const std::string& phrase, const std::string& hint) { return record_bytes(phrase, hint); }
 
 struct SizeCase {
   size_t bytes;

@@ -4,13 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
-#include "shared/DEF.h"
-#include "support/headless_pc.h"
-#include "support/run_program.h"
+#include "support/game_pc.h"
 
 // A field as the editor stores it: the text padded with blanks to 80.
 inline std::string field80(const std::string& text) {
@@ -19,30 +16,8 @@ inline std::string field80(const std::string& text) {
   return out;
 }
 
-// One record's bytes: each field as its length byte and 80 bytes, the
-// bytes behind the length zero.
-inline std::string record_bytes(const std::string& phrase, const std::string& hint) {
-  WordRec r;
-  r.WordsR = phrase;
-  r.HintsR = hint;
-  uint8_t bytes[WordRec::kBytes];
-  r.encode(bytes);
-  return std::string(reinterpret_cast<char*>(bytes), WordRec::kBytes);
-}
-
-class WordScreen : public HeadlessPc {
+class WordScreen : public GamePc {
  protected:
-  void SetUp() override {
-    HeadlessPc::SetUp();
-    ASSERT_TRUE(getcwd(old_cwd_, sizeof old_cwd_));
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    fg_setmode(20);
-    fg_mouseini();
-  }
-  void TearDown() override {
-    EXPECT_EQ(chdir(old_cwd_), 0);
-    HeadlessPc::TearDown();
-  }
 
   // `count` characters of the shown text page from (row, column).
   std::string text(int row, int column, int count) {
@@ -65,9 +40,4 @@ class WordScreen : public HeadlessPc {
                                              << int(attr(row, column + i)) << ", not " << attribute;
     return ::testing::AssertionSuccess();
   }
-
-  TempDir dir_;
-
- private:
-  char old_cwd_[4096] = {};
 };
