@@ -11,6 +11,9 @@
 //                     dissolve after another): frames presented a second,
 //                     the CPU the whole process used in percent of one core,
 //                     and its peak memory.
+//
+// The display settings of the environment apply (ZANTOR_RENDERER=gpu,
+// ZANTOR_SCALE=nearest, ...), so the ways of presenting can be compared.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -31,7 +34,12 @@ using kit::sdl::WindowBackend;
 
 std::unique_ptr<WindowBackend> open_backend(benchmark::State& state) {
   std::string error;
-  auto backend = WindowBackend::create(kit::sdl::BackendOptions{}, error);
+  kit::sdl::BackendOptions options;  // ZANTOR_RENDERER=gpu etc. compare the other ways
+  if (!kit::sdl::options_from_environment(options, error)) {
+    state.SkipWithError(error.c_str());
+    return nullptr;
+  }
+  auto backend = WindowBackend::create(options, error);
   if (!backend) {
     state.SkipWithError(("no window (run under xvfb-run): " + error).c_str());
     return nullptr;
