@@ -15,21 +15,21 @@
 namespace kit::sdl {
 namespace {
 
-// The BIOS clock exactly as Machine::ticks() counts it, so a wait can end
-// on the very microsecond the game would see the next tick.
+// The BIOS clock as Machine::ticks() counts it: exactly
+// floor(us * 1193180 / 65536 / 10^6), split so nothing overflows. A wait
+// then ends on the very microsecond the game would see the next tick.
+constexpr uint64_t kPitHz = 1193180;
+constexpr uint64_t kUsPerSecond = 1000000;
+
 int64_t bios_ticks_at(uint64_t us) {
-  return static_cast<int64_t>(us / 1000000 * 1193180 / 65536 + (us % 1000000) * 1193180 / 65536 / 1000000);
+  uint64_t counts = us / kUsPerSecond * kPitHz;
+  uint64_t rest = (counts % 65536) * kUsPerSecond + (us % kUsPerSecond) * kPitHz;
+  return static_cast<int64_t>(counts / 65536 + rest / (65536 * kUsPerSecond));
 }
 
 uint64_t next_bios_tick_us(uint64_t now) {
-  int64_t tick = bios_ticks_at(now);
-  uint64_t lo = now + 1, hi = now + 2 * 54926;  // a tick is 54925 us
-  while (lo < hi) {
-    uint64_t mid = lo + (hi - lo) / 2;
-    if (bios_ticks_at(mid) > tick) hi = mid;
-    else lo = mid + 1;
-  }
-  return lo;
+  uint64_t counts = static_cast<uint64_t>(bios_ticks_at(now) + 1) * 65536;
+  return counts / kPitHz * kUsPerSecond + ((counts % kPitHz) * kUsPerSecond + kPitHz - 1) / kPitHz;
 }
 
 uint64_t music_ticks_at(uint64_t us) {
