@@ -55,18 +55,21 @@ void BM_PresentTextFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentTextFrame);
 
-// The whole program, headless, in a folder with both libraries: startup,
-// the menu, shutdown.
+// The whole program, headless, in a folder with the built libraries:
+// startup, the main menu drawn, Esc and y to leave, shutdown.
 void BM_HeadlessStartToExit(benchmark::State& state) {
   auto dir = std::filesystem::temp_directory_path() / "zantor-bench-start";
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "FONTLIB2.FGI") << "";
-  std::ofstream(dir / "PCXLIB2.FGI") << "";
+  for (const char* lib : {"FONTLIB2.FGI", "PCXLIB2.FGI"})
+    std::filesystem::copy_file(std::filesystem::path(ZANTOR_BUILD_DIR) / "data" / lib, dir / lib,
+                               std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(dir / "leave.txt") << "key Esc\nkey y\n";
   for (auto _ : state) {
     pid_t pid = fork();
     if (pid == 0) {
       if (chdir(dir.c_str()) != 0) _exit(126);
       setenv("ZANTOR_BACKEND", "headless", 1);
+      setenv("ZANTOR_SCRIPT", "leave.txt", 1);
       freopen("/dev/null", "w", stdout);
       execl(ZANTOR_BIN, ZANTOR_BIN, static_cast<char*>(nullptr));
       _exit(127);

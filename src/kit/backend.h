@@ -47,8 +47,11 @@ class Backend {
   // change not yet read), or that it is waiting rather than polling; the
   // headless backend's script moves on only when it is false.
   virtual bool poll_event(HostEvent& event, bool input_pending) = 0;
-  // Called when a poll found nothing new: wait for the next event or at most
-  // `max_us`. The headless backend advances its virtual clock instead.
+  // Called when a poll found nothing new: let the host rest until the next
+  // event. `max_us` is the longest a poll-driven program should wait; a
+  // backend may wait longer when nothing can change before its next wake-up
+  // (the SDL window wakes for events, the next clock tick, a frame due). The
+  // headless backend advances its virtual clock by `max_us` instead.
   virtual void idle(uint32_t max_us) = 0;
   // Lets `us` microseconds pass (fg_waitfor): real sleeping, or virtual time.
   virtual void sleep_us(uint64_t us) = 0;

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Every benchmark in one run: the Google Benchmark programs of bench/
+# (the kit, fonts, pictures against SDL2_image and giflib, a 20-puzzle
+# game), then the SDL backend's CPU and latency figures under Xvfb, then
+# the time to build the game's data. Results go to bench-results/.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${ZANTOR_BUILD:-$root/build}"
+mkdir -p "$root/bench-results"
+out="$root/bench-results/bench-$(date +%Y%m%d-%H%M%S).txt"
+{
+  echo "Benchmarks, $(date), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+  for b in bench_kit bench_fonts bench_pictures bench_game; do
+    [ -x "$build/bench/$b" ] || continue
+    echo
+    echo "== $b"
+    (cd "$build/bench" && "./$b" 2>&1)
+  done
+  echo
+  echo "== building the game's data"
+  tmp=$(mktemp -d)
+  start=$(date +%s%N)
+  "$build/tools/resbuild/resbuild" --assets "$root/assets" --out "$tmp" >/dev/null 2>&1 || echo "(resbuild did not run)"
+  end=$(date +%s%N)
+  echo "resbuild: $(( (end - start) / 1000000 )) ms"
+  rm -rf "$tmp"
+} | tee "$out"
+if command -v xvfb-run >/dev/null 2>&1 && [ -x "$build/bench/bench_sdl_timing" ]; then
+  "$root/scripts/bench-sdl.sh"
+fi
+echo "Written to $out"
