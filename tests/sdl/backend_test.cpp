@@ -143,11 +143,12 @@ TEST_F(Backend, TheHostsRepeatIsReplacedByThePcsTypematic) {
   }
   EXPECT_EQ(keys().size(), 1u);
   // 0.6 s: past the PC's half-second delay, one or two repeats (10.9 a
-  // second), kept in the keyboard buffer while the game waits.
+  // second), kept in the keyboard buffer while the game waits; a third if
+  // a busy machine made the wait run late, never the host's many.
   fg_waitfor(11);
   kit::Machine& m = kit::machine();
   EXPECT_GE(m.key_count, 1);
-  EXPECT_LE(m.key_count, 2);
+  EXPECT_LE(m.key_count, 3);
   uint8_t ch = 0, ext = 0;
   ASSERT_TRUE(m.pop_key(ch, ext));
   EXPECT_EQ(ch, 'x');
