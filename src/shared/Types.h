@@ -2,7 +2,7 @@
 // strings (PString) and arrays indexed from a lower bound other than 0, as
 // the game declares them (array[1..34] of char). An index outside the
 // bounds is never used to read or write outside the array: it is reported
-// once on standard error and lands on a spare element.
+// on standard error and lands on a spare element (reads give a zero value).
 #pragma once
 
 #include <array>
@@ -25,7 +25,8 @@ class PArray {
   static constexpr int high = Hi;
   T& operator[](int i) { return in_range(i) ? items_[static_cast<size_t>(i - Lo)] : spare(); }
   const T& operator[](int i) const {
-    return in_range(i) ? items_[static_cast<size_t>(i - Lo)] : const_cast<PArray*>(this)->spare();
+    static const T none{};
+    return in_range(i) ? items_[static_cast<size_t>(i - Lo)] : none;
   }
   void fill(const T& value) { items_.fill(value); }
   T* begin() { return items_.data(); }
