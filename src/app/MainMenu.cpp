@@ -189,9 +189,7 @@ void Do_Main() {
       } else if (Spot_No == Help_Spot && (Button == 1 || Aux == F1)) {
         Key_Click();
         Help::MainHelp();
-        fg_mousevis(0);
-        fg_sethpage(1);
-        fg_fadein(0);
+        Help::Back_To_Clean_Copy();
         Menu_Pointer();
         CopyYes = true;
         Box_On = false;

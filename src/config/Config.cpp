@@ -116,9 +116,7 @@ void Act(int S) {
     if (Button != 1 && Aux != F1) return;
     Key_Click();
     Help::ConfHelp();
-    fg_mousevis(0);
-    fg_sethpage(1);
-    fg_fadein(0);  // the clean picture dissolves back in
+    Help::Back_To_Clean_Copy();
     Show_Settings();
   } else if (S == Play_Spot) {
     if (Button != 1) return;

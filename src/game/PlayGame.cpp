@@ -193,9 +193,7 @@ void Play_Help() {
   Key_Click();
   fg_copypage(0, 1);
   Help::PlayHelp();
-  fg_mousevis(0);
-  fg_sethpage(1);
-  fg_fadein(0);
+  Help::Back_To_Clean_Copy();
   fg_mousevis(1);
 }
 

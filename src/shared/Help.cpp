@@ -46,6 +46,12 @@ void View(const char* First, const char* Second) {
 
 }  // namespace
 
+void Back_To_Clean_Copy() {
+  fg_mousevis(0);
+  fg_sethpage(1);
+  fg_fadein(0);
+}
+
 void MainHelp() { View("MAINHLP.PCX", "MAINHLP2.PCX"); }
 void ConfHelp() { View("CONFHLP.PCX", "CONFHLP2.PCX"); }
 void EditHelp() { View("EDITHLP.PCX", "EDITHLP2.PCX"); }

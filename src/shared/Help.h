@@ -10,4 +10,8 @@ void ConfHelp();
 void EditHelp();
 void PlayHelp();
 
+// What every caller does after a viewer: with the pointer hidden, the clean
+// copy of its screen on page 1 dissolves back in over the help picture.
+void Back_To_Clean_Copy();
+
 }  // namespace Help

@@ -121,9 +121,7 @@ void Edit_Menu(std::string_view FileName) {
         if (Button != 1 && Aux != F1) break;
         Key_Click();
         Help::EditHelp();
-        fg_mousevis(0);
-        fg_sethpage(1);
-        fg_fadein(0);
+        Help::Back_To_Clean_Copy();
         Menu_Pointer();
         CopyYes = true;
         Box_On = false;
