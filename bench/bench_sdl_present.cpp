@@ -133,12 +133,12 @@ void BM_Present_Backend(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  std::vector<uint32_t> out;
-  int w = 0, h = 0, frame = 0;
+  kit::ShownFrame shown;
+  int frame = 0;
   for (auto _ : state) {
     pc.change(++frame);
-    kit::machine().render(out, w, h);
-    presenter->present(out.data(), w, h);
+    const kit::FrameChanges& changes = shown.update(kit::machine());
+    presenter->present(shown.pixels(), shown.width(), shown.height(), changes);
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -1,10 +1,19 @@
 // What a person sees: the shown page through the DAC palette with the pan,
-// the dissolve and the pointer over it, or the text page drawn in 9x16 cells.
-// Page memory is only read here; the pointer is never drawn into it.
+// the dissolve and the pointer over it, or the text page drawn in 9x16 cells,
+// kept up to date by what changed (see frame.h). Page memory is only read
+// here; the pointer is never drawn into it.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <numeric>
 
+#include "kit/frame.h"
 #include "kit/machine.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZANTOR_WIDEN_VBMI 1
+#endif
 
 namespace kit {
 namespace {
@@ -38,86 +47,302 @@ const std::vector<uint16_t>& dissolve_ranks() {
   return ranks;
 }
 
-void render_graphics(const Machine& m, std::vector<uint32_t>& out, double dissolve) {
-  out.resize(static_cast<size_t>(kPageBytes));
+#ifdef ZANTOR_WIDEN_VBMI
+// 64 pixels a step with AVX-512 VBMI: each byte of the colours (blue,
+// green, red, alpha) is one 256-entry byte table, looked up for 64 pixels
+// by two two-register permutes (128 entries each) and a blend on the
+// index's top bit; the four byte planes then interleave into pixels. The
+// indices are put in the order the interleave undoes first.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void widen_vbmi(const uint8_t* src, uint32_t* dst, int n,
+                                                                          const uint32_t* colours) {
+  alignas(64) uint8_t planes[4][256];
+  for (int i = 0; i < 256; ++i)
+    for (int p = 0; p < 4; ++p) planes[p][i] = static_cast<uint8_t>(colours[i] >> (8 * p));
+  __m512i table[4][4];
+  for (int p = 0; p < 4; ++p)
+    for (int q = 0; q < 4; ++q) table[p][q] = _mm512_load_si512(planes[p] + 64 * q);
+  alignas(64) uint8_t order[64];
+  for (int lane = 0; lane < 4; ++lane)
+    for (int q = 0; q < 4; ++q)
+      for (int r = 0; r < 4; ++r) order[lane * 16 + 4 * q + r] = static_cast<uint8_t>(16 * q + 4 * lane + r);
+  const __m512i reorder = _mm512_load_si512(order);
+  int i = 0;
+  for (; i + 64 <= n; i += 64) {
+    __m512i idx = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, reorder, _mm512_loadu_si512(src + i));
+    __mmask64 high = _mm512_movepi8_mask(idx);
+    __m512i plane[4];
+    for (int p = 0; p < 4; ++p) {
+      __m512i low_half = _mm512_permutex2var_epi8(table[p][0], idx, table[p][1]);
+      __m512i high_half = _mm512_permutex2var_epi8(table[p][2], idx, table[p][3]);
+      plane[p] = _mm512_mask_blend_epi8(high, low_half, high_half);
+    }
+    __m512i bg_lo = _mm512_unpacklo_epi8(plane[0], plane[1]), bg_hi = _mm512_unpackhi_epi8(plane[0], plane[1]);
+    __m512i ra_lo = _mm512_unpacklo_epi8(plane[2], plane[3]), ra_hi = _mm512_unpackhi_epi8(plane[2], plane[3]);
+    _mm512_storeu_si512(dst + i, _mm512_unpacklo_epi16(bg_lo, ra_lo));
+    _mm512_storeu_si512(dst + i + 16, _mm512_unpackhi_epi16(bg_lo, ra_lo));
+    _mm512_storeu_si512(dst + i + 32, _mm512_unpacklo_epi16(bg_hi, ra_hi));
+    _mm512_storeu_si512(dst + i + 48, _mm512_unpackhi_epi16(bg_hi, ra_hi));
+  }
+  widen_plain(src + i, dst + i, n - i, colours);
+}
+
+bool has_vbmi() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vbmi");
+  return has;
+}
+#endif
+
+// Per byte of a word: 0x80 where `d` is non-zero.
+inline uint64_t nonzero_bytes(uint64_t d) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  return (((d & kLow7) + kLow7) | d) & ~kLow7;
+}
+
+inline uint64_t load64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// Text cells as drawn: character, attribute and what lies over the cell.
+constexpr uint32_t kCellPointer = 1u << 16;   // the pointer's inverted cell
+constexpr uint32_t kCellCursor = 1u << 17;    // the cursor's underline shown
+constexpr uint32_t kCellBlinkOff = 1u << 18;  // blinking text in its off phase
+constexpr uint32_t kNoCell = ~0u;
+
+constexpr int kGraphicsBand = 8;  // rows of the 320x200 page a band
+
+}  // namespace
+
+void widen_plain(const uint8_t* src, uint32_t* dst, int n, const uint32_t* colours) {
+  int i = 0;
+  // Four pixels a step: the loop is bound by its loads and stores.
+  for (; i + 4 <= n; i += 4) {
+    dst[i] = colours[src[i]];
+    dst[i + 1] = colours[src[i + 1]];
+    dst[i + 2] = colours[src[i + 2]];
+    dst[i + 3] = colours[src[i + 3]];
+  }
+  for (; i < n; ++i) dst[i] = colours[src[i]];
+}
+
+void widen(const uint8_t* src, uint32_t* dst, int n, const uint32_t* colours) {
+#ifdef ZANTOR_WIDEN_VBMI
+  // Setting up the tables costs about as much as 64 pixels one by one.
+  if (n >= 256 && has_vbmi()) {
+    widen_vbmi(src, dst, n, colours);
+    return;
+  }
+#endif
+  widen_plain(src, dst, n, colours);
+}
+
+int dissolve_order(int k) { return dissolve_ranks()[static_cast<size_t>(k)]; }
+
+void ShownFrame::add_band(int y, int h, int x0, int x1) {
+  if (x1 < x0) return;
+  if (!changes_.rects.empty()) {
+    FrameRect& last = changes_.rects.back();
+    if (last.y + last.h == y && last.x == x0 && last.w == x1 - x0 + 1) {
+      last.h += h;
+      return;
+    }
+  }
+  changes_.rects.push_back(FrameRect{x0, y, x1 - x0 + 1, h});
+}
+
+const FrameChanges& ShownFrame::update(const Machine& m, double dissolve, bool blink_on) {
+  int w = m.mode == 20 ? kWidth : kTextCols * 9;
+  int h = m.mode == 20 ? kHeight : kTextRows * 16;
+  bool graphics = m.mode == 20;
+  if (!valid_ || graphics != (mode_ == 20) || w != width_ || h != height_) {
+    valid_ = false;
+    width_ = w;
+    height_ = h;
+    pixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  }
+  mode_ = m.mode;
+  changes_.rects.clear();
+  changes_.mask = nullptr;
+  changes_.all = !valid_;
+  if (graphics) update_graphics(m, dissolve);
+  else update_text(m, blink_on);
+  valid_ = true;
+  return changes_;
+}
+
+void ShownFrame::update_graphics(const Machine& m, double dissolve) {
   const Page& page = m.pages[static_cast<size_t>(m.visual_page)];
   bool dissolving = m.dissolve_before && dissolve < 1.0;
   // The page as shown: itself, unless panned or part-way through a dissolve.
-  const uint8_t* shown = page.data();
-  std::array<uint8_t, kPageBytes> composed;
+  const uint8_t* now = page.data();
   bool panned = m.pan_x != 0 || m.pan_y != 0;
   if (panned || dissolving) {
+    composed_.resize(kPageBytes);
     if (panned) {
-      composed.fill(0);
+      std::fill(composed_.begin(), composed_.end(), uint8_t{0});
       int first = std::max(0, -m.pan_x), last = std::min(kWidth, kWidth - m.pan_x);
       for (int y = 0; y + m.pan_y < kHeight; ++y) {
         int sy = y + m.pan_y;
         if (sy >= 0 && first < last)
-          std::copy_n(page.begin() + sy * kWidth + first + m.pan_x, last - first, composed.begin() + y * kWidth + first);
+          std::copy_n(page.begin() + sy * kWidth + first + m.pan_x, last - first, composed_.begin() + y * kWidth + first);
       }
     } else {
-      composed = page;
+      std::copy(page.begin(), page.end(), composed_.begin());
     }
     if (dissolving) {
-      int cutoff = static_cast<int>(std::max(0.0, dissolve) * kPageBytes);
-      const auto& ranks = dissolve_ranks();
-      for (size_t i = 0; i < kPageBytes; ++i)
-        if (ranks[i] >= cutoff) composed[i] = (*m.dissolve_before)[i];
+      auto cutoff = static_cast<uint16_t>(std::clamp(dissolve, 0.0, 1.0) * kPageBytes);
+      const uint16_t* ranks = dissolve_ranks().data();
+      const uint8_t* before = m.dissolve_before->data();
+      uint8_t* out = composed_.data();
+      // Without branches: the ranks are in no order.
+      for (size_t i = 0; i < kPageBytes; ++i) out[i] = ranks[i] >= cutoff ? before[i] : out[i];
     }
-    shown = composed.data();
+    now = composed_.data();
   }
+
   std::array<uint32_t, 256> colours;
   for (size_t i = 0; i < 256; ++i) colours[i] = argb(m.dac[i][0], m.dac[i][1], m.dac[i][2]);
-  uint32_t* dst = out.data();
-  // Four pixels a step: the loop is bound by its stores, and unrolled it
-  // keeps up with SDL's own 8-bit blit wherever the compiler places it.
-  static_assert(kPageBytes % 4 == 0);
-  for (int i = 0; i < kPageBytes; i += 4) {
-    dst[i] = colours[shown[i]];
-    dst[i + 1] = colours[shown[i + 1]];
-    dst[i + 2] = colours[shown[i + 2]];
-    dst[i + 3] = colours[shown[i + 3]];
+  Pointer pointer;
+  if (m.mouse.installed && m.mouse.visible) {
+    pointer.drawn = true;
+    pointer.x = m.mouse.x - m.mouse.hot_x;
+    pointer.y = m.mouse.y - m.mouse.hot_y;
+    pointer.masks = m.mouse.masks;
   }
-  if (!m.mouse.installed || !m.mouse.visible) return;
+
+  shown_.resize(kPageBytes);
+  mask_.assign(kPageBytes, 0);
+  // Each band's changed columns, as first and last.
+  std::array<int, kHeight / kGraphicsBand> band_x0, band_x1;
+  band_x0.fill(kWidth);
+  band_x1.fill(-1);
+  auto mark = [&](int x, int y) {
+    mask_[static_cast<size_t>(y * kWidth + x)] = 1;
+    int b = y / kGraphicsBand;
+    band_x0[static_cast<size_t>(b)] = std::min(band_x0[static_cast<size_t>(b)], x);
+    band_x1[static_cast<size_t>(b)] = std::max(band_x1[static_cast<size_t>(b)], x);
+  };
+  int changed = 0;
+  if (!valid_) {
+    std::fill(mask_.begin(), mask_.end(), uint8_t{1});
+    band_x0.fill(0);
+    band_x1.fill(kWidth - 1);
+    changed = kPageBytes;
+  } else {
+    // Pixels whose index changed, eight at a time.
+    for (int y = 0; y < kHeight; ++y) {
+      const uint8_t* a = shown_.data() + y * kWidth;
+      const uint8_t* b = now + y * kWidth;
+      if (std::memcmp(a, b, kWidth) == 0) continue;
+      for (int x = 0; x < kWidth; x += 8) {
+        uint64_t bytes = nonzero_bytes(load64(a + x) ^ load64(b + x));
+        if (!bytes) continue;
+        uint64_t ones = bytes >> 7;
+        std::memcpy(mask_.data() + y * kWidth + x, &ones, 8);
+        changed += std::popcount(bytes);
+        int bi = y / kGraphicsBand;
+        band_x0[static_cast<size_t>(bi)] = std::min(band_x0[static_cast<size_t>(bi)], x + std::countr_zero(bytes) / 8);
+        band_x1[static_cast<size_t>(bi)] = std::max(band_x1[static_cast<size_t>(bi)], x + 7 - std::countl_zero(bytes) / 8);
+      }
+    }
+    // Pixels of palette entries that changed.
+    std::array<uint8_t, 256> recoloured{};
+    bool any = false;
+    for (size_t i = 0; i < 256; ++i) any |= (recoloured[i] = colours[i] != colours_[i]) != 0;
+    if (any) {
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          if (recoloured[now[y * kWidth + x]] && !mask_[static_cast<size_t>(y * kWidth + x)]) {
+            mark(x, y);
+            ++changed;
+          }
+    }
+    // The pointer's old and new places.
+    if (!(pointer == pointer_)) {
+      for (const Pointer* p : {&pointer_, &pointer}) {
+        if (!p->drawn) continue;
+        for (int y = std::max(0, p->y); y < std::min(kHeight, p->y + 16); ++y)
+          for (int x = std::max(0, p->x); x < std::min(kWidth, p->x + 16); ++x) {
+            changed += mask_[static_cast<size_t>(y * kWidth + x)] == 0;
+            mark(x, y);
+          }
+      }
+    }
+  }
+  std::copy_n(now, kPageBytes, shown_.begin());
+  colours_ = colours;
+  pointer_ = pointer;
+  for (int b = 0; b < kHeight / kGraphicsBand; ++b)
+    add_band(b * kGraphicsBand, kGraphicsBand, band_x0[static_cast<size_t>(b)], band_x1[static_cast<size_t>(b)]);
+
+  // Widen what changed (unchanged pixels in a rectangle come out the same).
+  int area = 0;
+  for (const FrameRect& r : changes_.rects) {
+    area += r.w * r.h;
+    if (r.w == kWidth) {
+      widen(now + r.y * kWidth, pixels_.data() + r.y * kWidth, r.w * r.h, colours.data());
+    } else {
+      for (int y = r.y; y < r.y + r.h; ++y)
+        widen(now + y * kWidth + r.x, pixels_.data() + y * kWidth + r.x, r.w, colours.data());
+    }
+  }
+  // A few pixels scattered over large rectangles: say which.
+  if (changes_.rects.size() && !changes_.all && changed * 4 < area) changes_.mask = mask_.data();
+
+  if (!pointer.drawn) return;
+  uint32_t* dst = pixels_.data();
   for (int r = 0; r < 16; ++r) {
-    int py = m.mouse.y - m.mouse.hot_y + r;
+    int py = pointer.y + r;
     if (py < 0 || py >= kHeight) continue;
     for (int c = 0; c < 16; ++c) {
-      int px = m.mouse.x - m.mouse.hot_x + c;
+      int px = pointer.x + c;
       if (px < 0 || px >= kWidth) continue;
       uint16_t bit = static_cast<uint16_t>(0x8000u >> c);
-      uint8_t v = shown[py * kWidth + px];
+      uint8_t v = now[py * kWidth + px];
       // In 256 colours a mask bit stands for the whole pixel: a clear
       // screen bit makes it 0, a set cursor bit flips its low four bits.
-      if (!(m.mouse.masks[static_cast<size_t>(r)] & bit)) v = 0;
-      if (m.mouse.masks[static_cast<size_t>(16 + r)] & bit) v ^= 15;
+      if (!(pointer.masks[static_cast<size_t>(r)] & bit)) v = 0;
+      if (pointer.masks[static_cast<size_t>(16 + r)] & bit) v ^= 15;
       dst[py * kWidth + px] = colours[v];
     }
   }
 }
 
-void render_text(const Machine& m, std::vector<uint32_t>& out, bool blink_on) {
+void ShownFrame::update_text(const Machine& m, bool blink_on) {
   constexpr int width = kTextCols * 9;
-  out.resize(static_cast<size_t>(width * kTextRows * 16));
   std::array<uint32_t, 16> colours;
   for (size_t i = 0; i < 16; ++i) colours[i] = argb(kTextColours[i][0], kTextColours[i][1], kTextColours[i][2]);
   const TextPage& page = m.text_pages[static_cast<size_t>(m.visual_page)];
   bool pointer = m.mouse.installed && m.mouse.visible;
   int mouse_col = m.mouse.x / 4, mouse_row = m.mouse.y / 8;
+  if (!valid_) cells_.assign(static_cast<size_t>(kTextCols * kTextRows), kNoCell);
   for (int row = 0; row < kTextRows; ++row) {
+    int first = kTextCols, last = -1;
     for (int col = 0; col < kTextCols; ++col) {
       TextCell cell = page[static_cast<size_t>(row * kTextCols + col)];
+      uint32_t key = cell.ch | uint32_t(cell.attr) << 8;
+      if (pointer && row == mouse_row && col == mouse_col) key |= kCellPointer;
+      if (m.cursor_visible && blink_on && row == m.cursor_row && col == m.cursor_col) key |= kCellCursor;
+      if ((cell.attr & 128) && !blink_on) key |= kCellBlinkOff;
+      uint32_t& drawn = cells_[static_cast<size_t>(row * kTextCols + col)];
+      if (drawn == key) continue;
+      drawn = key;
+      first = std::min(first, col);
+      last = col;
+
       int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
-      if (pointer && row == mouse_row && col == mouse_col) {
+      if (key & kCellPointer) {
         fg ^= 7;
         bg ^= 7;
       }
       uint32_t bg_rgb = colours[static_cast<size_t>(bg)];
-      uint32_t fg_rgb = (cell.attr & 128) && !blink_on ? bg_rgb : colours[static_cast<size_t>(fg)];
+      uint32_t fg_rgb = (key & kCellBlinkOff) ? bg_rgb : colours[static_cast<size_t>(fg)];
       bool line_char = cell.ch >= 0xC0 && cell.ch <= 0xDF;
-      bool cursor_here = m.cursor_visible && blink_on && row == m.cursor_row && col == m.cursor_col;
+      bool cursor_here = key & kCellCursor;
       const uint8_t* glyph = kVgaFont8x16[cell.ch];
-      uint32_t* dst = &out[static_cast<size_t>(row * 16 * width + col * 9)];
+      uint32_t* dst = &pixels_[static_cast<size_t>(row * 16 * width + col * 9)];
       for (int gy = 0; gy < 16; ++gy, dst += width) {
         bool cursor_line = cursor_here && gy >= 14;
         unsigned bits = cursor_line ? 0xFFu : glyph[gy];
@@ -127,24 +352,17 @@ void render_text(const Machine& m, std::vector<uint32_t>& out, bool blink_on) {
         dst[8] = (line_char || cursor_line) && (bits & 1) ? fg_rgb : bg_rgb;
       }
     }
+    if (last >= 0) add_band(row * 16, 16, first * 9, last * 9 + 8);
   }
 }
 
-}  // namespace
-
-int dissolve_order(int k) { return dissolve_ranks()[static_cast<size_t>(k)]; }
-
 void Machine::render(std::vector<uint32_t>& out, int& width, int& height, double dissolve,
                      bool blink_on) const {
-  if (mode == 20) {
-    render_graphics(*this, out, dissolve);
-    width = kWidth;
-    height = kHeight;
-  } else {
-    render_text(*this, out, blink_on);
-    width = kTextCols * 9;
-    height = kTextRows * 16;
-  }
+  ShownFrame frame;
+  frame.update(*this, dissolve, blink_on);
+  out.assign(frame.pixels(), frame.pixels() + static_cast<size_t>(frame.width()) * static_cast<size_t>(frame.height()));
+  width = frame.width();
+  height = frame.height();
 }
 
 std::string Machine::text_dump() const {

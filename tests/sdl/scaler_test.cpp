@@ -1,7 +1,7 @@
 // The one-pass scaler: whole multiples copy pixels exactly, sharp bilinear
 // blends only across a source pixel's edge, nearest never blends, and
-// scaling just the changed rectangle gives the same picture as scaling it
-// all.
+// scaling just the changed rectangle, or just the changed pixels, gives the
+// same picture as scaling it all.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -108,6 +108,28 @@ TEST_P(PartialUpdate, ScalingTheChangedRectangleEqualsScalingTheWholeFrame) {
     EXPECT_GT(out.w, 0);
     ASSERT_EQ(shown, scale_all(now, c.sw, c.sh, c.dw, c.dh, c.mode)) << r.x << "," << r.y;
   }
+}
+
+TEST_P(PartialUpdate, RedrawingScatteredPixelsEqualsScalingTheWholeFrame) {
+  const UpdateCase& c = GetParam();
+  auto now = random_frame(c.sw, c.sh, 4);
+  Scaler s;
+  s.configure(c.sw, c.sh, c.dw, c.dh, c.mode);
+  std::vector<uint32_t> shown(static_cast<size_t>(c.dw * c.dh), 0);
+  s.scale(now.data(), shown.data(), c.dw, Rect{0, 0, c.sw, c.sh});
+  // One pixel in twenty changes, as in a dissolve's step, corners included.
+  std::mt19937 rng(5);
+  std::vector<uint8_t> mask(now.size(), 0);
+  for (size_t i = 0; i < now.size(); ++i) {
+    bool corner = i == 0 || i == now.size() - 1;
+    if (corner || rng() % 20 == 0) {
+      mask[i] = 1;
+      now[i] = 0xFF000000u | (rng() & 0xFFFFFF);
+    }
+  }
+  Rect out = s.scale_pixels(now.data(), shown.data(), c.dw, Rect{0, 0, c.sw, c.sh}, mask.data());
+  EXPECT_EQ(out, (Rect{0, 0, c.dw, c.dh}));
+  ASSERT_EQ(shown, scale_all(now, c.sw, c.sh, c.dw, c.dh, c.mode));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PartialUpdate,

@@ -1,8 +1,8 @@
 // Putting a frame on the window. Two ways, chosen when the window opens:
 //
 //   surface  (the default) the frame is scaled on the CPU (one pass, see
-//            scaler.h) into the window's own surface and only the part that
-//            changed is sent. Without a GPU this is by far the cheapest way
+//            scaler.h) into the window's own surface, and only what changed
+//            is scaled and sent. Without a GPU this is by far the cheapest way
 //            (SDL's renderers would go through an emulated OpenGL), and it
 //            stays cheap with one: frames are small and most change little.
 //   gpu      an accelerated SDL renderer with vsync: the frame goes up as a
@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/frame.h"
 #include "kit/sdl/layout.h"
 
 namespace kit::sdl {
@@ -23,9 +24,9 @@ namespace kit::sdl {
 class Presenter {
  public:
   virtual ~Presenter() = default;
-  // Shows `frame` (w x h pixels 0xAARRGGBB, rows top first), sending only
-  // what changed since the last frame unless everything must be redrawn.
-  virtual void present(const uint32_t* frame, int w, int h) = 0;
+  // Shows `frame` (w x h pixels 0xAARRGGBB, rows top first), of which
+  // `changes` changed since the last one; all of it when the window needs it.
+  virtual void present(const uint32_t* frame, int w, int h, const FrameChanges& changes) = 0;
   // The window was resized or uncovered: the next frame redraws it all.
   virtual void invalidate() = 0;
   // The drawable's size in pixels (larger than the window's on HiDPI).
@@ -39,9 +40,5 @@ std::unique_ptr<Presenter> make_surface_presenter(SDL_Window* window, ScaleMode 
 
 // An accelerated renderer with vsync; null with `error` when there is none.
 std::unique_ptr<Presenter> make_gpu_presenter(SDL_Window* window, ScaleMode mode, std::string& error);
-
-// The rectangle of `now` that differs from `before` (both w x h), empty
-// when they are the same.
-Rect changed_rect(const uint32_t* before, const uint32_t* now, int w, int h);
 
 }  // namespace kit::sdl

@@ -21,7 +21,7 @@ class GpuPresenter : public Presenter {
     SDL_DestroyRenderer(renderer_);
   }
 
-  void present(const uint32_t* frame, int w, int h) override;
+  void present(const uint32_t* frame, int w, int h, const FrameChanges& changes) override;
   void invalidate() override { full_ = true; }
   void drawable_size(int& w, int& h) const override { SDL_GetRendererOutputSize(renderer_, &w, &h); }
   const char* name() const override { return "gpu"; }
@@ -33,7 +33,7 @@ class GpuPresenter : public Presenter {
   ScaleMode mode_;
   SDL_Texture* source_ = nullptr;  // the frame as it is
   SDL_Texture* scaled_ = nullptr;  // the frame at a whole multiple
-  std::vector<uint32_t> last_;      // the frame on screen
+  int last_w_ = 0, last_h_ = 0;     // the frame on screen
   bool full_ = true;
 };
 
@@ -47,11 +47,11 @@ bool GpuPresenter::fit(SDL_Renderer* r, SDL_Texture*& t, int access, int w, int 
   return true;
 }
 
-void GpuPresenter::present(const uint32_t* frame, int w, int h) {
+void GpuPresenter::present(const uint32_t* frame, int w, int h, const FrameChanges& changes) {
   // With vsync a present waits for the display: never for nothing new.
-  size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (!full_ && last_.size() == count && std::memcmp(last_.data(), frame, count * sizeof(uint32_t)) == 0) return;
-  last_.assign(frame, frame + count);
+  if (!full_ && !changes.all && changes.rects.empty() && w == last_w_ && h == last_h_) return;
+  last_w_ = w;
+  last_h_ = h;
   full_ = false;
   if (!fit(renderer_, source_, SDL_TEXTUREACCESS_STREAMING, w, h, SDL_ScaleModeNearest)) return;
   SDL_UpdateTexture(source_, nullptr, frame, w * 4);

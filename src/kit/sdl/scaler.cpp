@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace kit::sdl {
@@ -43,8 +45,23 @@ void Scaler::configure(int src_w, int src_h, int dst_w, int dst_h, ScaleMode mod
   mode_ = mode;
   cols_ = axis(src_w, dst_w, mode);
   rows_ = axis(src_h, dst_h, mode);
+  col_b_.resize(cols_.size());
+  for (size_t x = 0; x < cols_.size(); ++x) col_b_[x] = static_cast<uint16_t>(cols_[x].b());
+  reach(cols_, src_w, col_first_, col_last_);
+  reach(rows_, src_h, row_first_, row_last_);
   for (auto& a : across_) a.assign(static_cast<size_t>(std::max(dst_w, 0)), 0);
   across_row_[0] = across_row_[1] = -1;
+}
+
+void Scaler::reach(const std::vector<Tap>& taps, int src, std::vector<uint16_t>& first, std::vector<uint16_t>& last) {
+  first.assign(static_cast<size_t>(std::max(src, 0)), UINT16_MAX);
+  last.assign(static_cast<size_t>(std::max(src, 0)), 0);
+  for (size_t o = 0; o < taps.size(); ++o) {
+    for (int s : {int(taps[o].a), taps[o].b()}) {
+      first[static_cast<size_t>(s)] = std::min(first[static_cast<size_t>(s)], static_cast<uint16_t>(o));
+      last[static_cast<size_t>(s)] = static_cast<uint16_t>(o);
+    }
+  }
 }
 
 bool Scaler::span(const std::vector<Tap>& taps, int lo, int hi, int& first, int& last) {
@@ -65,10 +82,11 @@ const uint32_t* Scaler::horizontal(const uint32_t* src, int row, int x0, int x1)
   if (across_row_[s] == row) return out;
   across_row_[s] = row;
   const uint32_t* line = src + static_cast<size_t>(row) * static_cast<size_t>(src_w_);
-  for (int x = x0; x <= x1; ++x) {
-    const Tap& t = cols_[static_cast<size_t>(x)];
-    out[x] = t.weight ? blend(line[t.a], line[t.a + 1], t.weight) : line[t.a];
-  }
+  // A copy is a blend with weight 0 (the pixels are opaque), so every
+  // column takes the same way.
+  const Tap* taps = cols_.data();
+  const uint16_t* b = col_b_.data();
+  for (int x = x0; x <= x1; ++x) out[x] = blend(line[taps[x].a], line[b[x]], taps[x].weight);
   return out;
 }
 
@@ -93,6 +111,41 @@ Rect Scaler::scale(const uint32_t* src, uint32_t* dst, int pitch, Rect changed) 
   }
   out = Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   return out;
+}
+
+uint32_t Scaler::sample(const uint32_t* src, const Tap& col, const Tap& row) const {
+  auto across = [&](int y) {
+    const uint32_t* line = src + static_cast<size_t>(y) * static_cast<size_t>(src_w_);
+    return blend(line[col.a], line[col.b()], col.weight);
+  };
+  uint32_t a = across(row.a);
+  return row.weight == 0 ? a : blend(a, across(row.a + 1), row.weight);
+}
+
+Rect Scaler::scale_pixels(const uint32_t* src, uint32_t* dst, int pitch, Rect area, const uint8_t* mask) {
+  int ox0 = INT32_MAX, oy0 = INT32_MAX, ox1 = -1, oy1 = -1;
+  int x_end = std::min(area.x + area.w, src_w_), y_end = std::min(area.y + area.h, src_h_);
+  for (int y = std::max(area.y, 0); y < y_end; ++y) {
+    const uint8_t* flags = mask + static_cast<size_t>(y) * static_cast<size_t>(src_w_);
+    int r0 = row_first_[static_cast<size_t>(y)], r1 = row_last_[static_cast<size_t>(y)];
+    if (r1 < r0) continue;
+    for (int x = std::max(area.x, 0); x < x_end; ++x) {
+      if (!flags[x]) continue;
+      int c0 = col_first_[static_cast<size_t>(x)], c1 = col_last_[static_cast<size_t>(x)];
+      if (c1 < c0) continue;
+      for (int oy = r0; oy <= r1; ++oy) {
+        const Tap& row = rows_[static_cast<size_t>(oy)];
+        uint32_t* line = dst + static_cast<size_t>(oy) * static_cast<size_t>(pitch);
+        for (int ox = c0; ox <= c1; ++ox) line[ox] = sample(src, cols_[static_cast<size_t>(ox)], row);
+      }
+      ox0 = std::min(ox0, c0);
+      ox1 = std::max(ox1, c1);
+      oy0 = std::min(oy0, r0);
+      oy1 = std::max(oy1, r1);
+    }
+  }
+  if (ox1 < 0) return {};
+  return Rect{ox0, oy0, ox1 - ox0 + 1, oy1 - oy0 + 1};
 }
 
 }  // namespace kit::sdl

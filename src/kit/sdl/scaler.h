@@ -24,6 +24,10 @@ class Scaler {
   // pixel (0, 0) is the target's upper left, `pitch` pixels a row. Returns
   // the target rectangle written (empty when nothing was).
   Rect scale(const uint32_t* src, uint32_t* dst, int pitch, Rect changed);
+  // The same for a few scattered pixels: those of `area` whose byte in
+  // `mask` (one a source pixel, src_w a row) is non-zero; each redraws only
+  // the output pixels it reaches. Returns the target rectangle they span.
+  Rect scale_pixels(const uint32_t* src, uint32_t* dst, int pitch, Rect area, const uint8_t* mask);
 
   int dst_w() const { return dst_w_; }
   int dst_h() const { return dst_h_; }
@@ -38,6 +42,10 @@ class Scaler {
     int b() const { return weight ? a + 1 : a; }
   };
   static std::vector<Tap> axis(int src, int dst, ScaleMode mode);
+  // For each source coordinate, the first and last output coordinate whose
+  // taps read it (last < first when none does).
+  static void reach(const std::vector<Tap>& taps, int src, std::vector<uint16_t>& first, std::vector<uint16_t>& last);
+  uint32_t sample(const uint32_t* src, const Tap& col, const Tap& row) const;
   // The output span [first, last] whose taps touch source span [lo, hi].
   static bool span(const std::vector<Tap>& taps, int lo, int hi, int& first, int& last);
   const uint32_t* horizontal(const uint32_t* src, int row, int x0, int x1);
@@ -45,6 +53,8 @@ class Scaler {
   int src_w_ = 0, src_h_ = 0, dst_w_ = 0, dst_h_ = 0;
   ScaleMode mode_ = ScaleMode::Sharp;
   std::vector<Tap> cols_, rows_;
+  std::vector<uint16_t> col_b_;  // cols_[x].b(), so the pass across has no branch
+  std::vector<uint16_t> col_first_, col_last_, row_first_, row_last_;
   // Two source rows, already scaled across (a vertical blend needs both).
   std::vector<uint32_t> across_[2];
   int across_row_[2] = {-1, -1};

@@ -60,7 +60,7 @@ void Window::close() {
   window_ = nullptr;
 }
 
-void Window::present(const uint32_t* frame, int w, int h) {
+void Window::present(const uint32_t* frame, int w, int h, const FrameChanges& changes) {
   if (!presenter_) return;
   if (!shown_) {
     SDL_ShowWindow(window_);
@@ -69,7 +69,7 @@ void Window::present(const uint32_t* frame, int w, int h) {
   }
   frame_w_ = w;
   frame_h_ = h;
-  presenter_->present(frame, w, h);
+  presenter_->present(frame, w, h, changes);
 }
 
 void Window::invalidate() {

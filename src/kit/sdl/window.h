@@ -40,7 +40,7 @@ class Window {
   const char* presenter_name() const { return presenter_ ? presenter_->name() : "none"; }
 
   // Shows the frame (w x h pixels 0xAARRGGBB); the first one shows the window.
-  void present(const uint32_t* frame, int w, int h);
+  void present(const uint32_t* frame, int w, int h, const FrameChanges& changes);
   // Resized, uncovered or restored: everything is drawn again next time.
   void invalidate();
   bool can_show() const;  // not minimized

@@ -109,6 +109,7 @@ bool WindowBackend::take_event(HostEvent& event, uint64_t now) {
       button_unseen_ = true;
       button_given_us_ = now;
     }
+    if (event.type == HostEvent::Type::MouseButton || event.type == HostEvent::Type::Key) answer_due_ = true;
     return true;
   }
   return false;
@@ -139,7 +140,7 @@ void WindowBackend::sleep_us(uint64_t us) {
 
 uint64_t WindowBackend::next_wake_us(uint64_t now) const {
   uint64_t wake = next_bios_tick_us(now);
-  if (dirty_ && window_.can_show()) wake = std::min(wake, std::max(next_frame_us_, now));
+  if (dirty_ && window_.can_show()) wake = std::min(wake, answer_due_ ? now : std::max(next_frame_us_, now));
   if (typematic_.active()) wake = std::min(wake, typematic_.next_us());
   if (button_unseen_ && !events_.empty()) wake = std::min(wake, button_given_us_ + kButtonHoldUs);
   if (silent_player_ && silent_player_->playing()) {
@@ -194,7 +195,7 @@ void WindowBackend::service() {
   }
   audio_.close_when_idle(now, kit::installed() ? &machine().tune : nullptr);
   if (blinking_ && blink_on(now) != blink_shown_) dirty_ = true;
-  if (dirty_ && now >= next_frame_us_ && window_.can_show() && kit::installed()) present(now);
+  if (dirty_ && (now >= next_frame_us_ || answer_due_) && window_.can_show() && kit::installed()) present(now);
 }
 
 bool WindowBackend::blink_on(uint64_t now) { return (bios_ticks_at(now) / kBlinkTicks) % 2 == 0; }
@@ -208,10 +209,10 @@ double WindowBackend::dissolve_progress(uint64_t now) const {
 void WindowBackend::present(uint64_t now) {
   const Machine& m = machine();
   double progress = dissolve_progress(now);
-  int w = 0, h = 0;
   blink_shown_ = blink_on(now);
-  m.render(frame_, w, h, progress, blink_shown_);
-  window_.present(frame_.data(), w, h);
+  const FrameChanges& changes = shown_.update(m, progress, blink_shown_);
+  window_.present(shown_.pixels(), shown_.width(), shown_.height(), changes);
+  answer_due_ = false;
   blinking_ = text_blinks(m);
   // A dissolve under way needs its next frame.
   dirty_ = progress < 1.0;

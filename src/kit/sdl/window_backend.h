@@ -8,8 +8,8 @@
 // must do (a frame, a blink, a key repeat), whichever comes first; waking
 // every millisecond instead would cost several percent of a core.
 // Presenting: frames are drawn when something visible changed, at most once
-// a display refresh, and at the first poll after that, so a frame follows
-// input at once.
+// a display refresh, and at the first poll after that; a frame that answers
+// a key or a button is drawn at once, whenever the last one was.
 #pragma once
 
 #include <chrono>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "kit/backend.h"
+#include "kit/frame.h"
 #include "kit/sdl/audio.h"
 #include "kit/sdl/keyboard.h"
 #include "kit/sdl/window.h"
@@ -130,7 +131,8 @@ class WindowBackend : public Backend {
   uint64_t next_frame_us_ = 0;
   uint64_t frames_presented_ = 0;
   uint64_t last_present_us_ = 0;
-  std::vector<uint32_t> frame_;
+  bool answer_due_ = false;  // a key or button went to the game since the last frame
+  ShownFrame shown_;
   bool shut_ = false;
 };
 

@@ -1,0 +1,78 @@
+// The shown screen kept as 32-bit pixels and brought up to date by what
+// changed: a window redraws, scales and sends only that. Graphics mode is
+// compared pixel by pixel on the 8-bit page as shown (pan and dissolve
+// applied), with the palette entries that changed and the pointer's old
+// and new places; text mode cell by cell, each cell with its blink phase,
+// the cursor and the pointer's inverted cell. Nothing here is PC state:
+// the Machine is only read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kit {
+
+class Machine;
+
+struct FrameRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const FrameRect&) const = default;
+};
+
+// What one update changed, in frame pixels. `rects` don't overlap and hold
+// every changed pixel. `mask`, when not null, has one byte a frame pixel
+// (non-zero: changed) and says that few of the pixels in `rects` changed,
+// scattered (a dissolve's step): worth redrawing one by one.
+struct FrameChanges {
+  std::vector<FrameRect> rects;
+  const uint8_t* mask = nullptr;
+  bool all = false;  // the whole frame (a new mode, or the first frame)
+};
+
+class ShownFrame {
+ public:
+  // Brings the pixels up to what `m` shows; `dissolve` and `blink_on` as
+  // Machine::render takes them.
+  const FrameChanges& update(const Machine& m, double dissolve = 1.0, bool blink_on = true);
+  // The next update redraws everything.
+  void invalidate() { valid_ = false; }
+
+  const uint32_t* pixels() const { return pixels_.data(); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  void update_graphics(const Machine& m, double dissolve);
+  void update_text(const Machine& m, bool blink_on);
+  // Rectangles from bands of rows, each band's changed columns as one span;
+  // neighbouring bands with the same span become one rectangle.
+  void add_band(int y, int h, int x0, int x1);
+
+  bool valid_ = false;
+  int mode_ = -1;
+  int width_ = 0, height_ = 0;
+  std::vector<uint32_t> pixels_;
+  FrameChanges changes_;
+
+  // Graphics: the page as last shown, its colours, the pointer drawn.
+  std::vector<uint8_t> shown_, composed_, mask_;
+  std::array<uint32_t, 256> colours_{};
+  struct Pointer {
+    bool drawn = false;
+    int x = 0, y = 0;  // upper left
+    std::array<uint16_t, 32> masks{};
+    bool operator==(const Pointer&) const = default;
+  } pointer_;
+
+  // Text: each cell as last drawn (character, attribute, and what was
+  // over it: cursor line, pointer, blink phase).
+  std::vector<uint32_t> cells_;
+};
+
+// The 8-bit pixels through the colour table: `n` pixels.
+void widen(const uint8_t* src, uint32_t* dst, int n, const uint32_t* colours);
+// The same, one pixel at a time (what the fast ways must equal).
+void widen_plain(const uint8_t* src, uint32_t* dst, int n, const uint32_t* colours);
+
+}  // namespace kit
