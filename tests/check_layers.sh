@@ -1,6 +1,8 @@
 #!/bin/sh
 # Fails when a host header is included outside the places allowed to see the
 # host: SDL only in src/kit/sdl, POSIX headers only there and in src/dos.
+# Also fails when a backend reaches past backend.h into the Machine or the
+# kit's operations.
 src=${1:?usage: check_layers.sh SRC_DIR}
 status=0
 sdl=$(grep -rnE '#include *[<"]SDL' "$src" | grep -v "^$src/kit/sdl/")
@@ -11,5 +13,9 @@ posix=$(grep -rnE '#include *<(unistd|fcntl|sys/[a-z_]+|dirent|pthread|poll|sign
   | grep -v "^$src/kit/sdl/" | grep -v "^$src/dos/")
 if [ -n "$posix" ]; then
   echo "Host headers outside src/dos and the backends:"; echo "$posix"; status=1
+fi
+inward=$(grep -rnE '#include *"kit/(machine|kit)\.h"' "$src/kit/sdl" "$src/kit/headless")
+if [ -n "$inward" ]; then
+  echo "Backends reaching into the Machine (they get what they need through backend.h):"; echo "$inward"; status=1
 fi
 exit $status

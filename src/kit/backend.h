@@ -2,10 +2,23 @@
 // input events, presenting a frame, and the speaker. The Machine calls it;
 // only the backends (headless/, sdl/) implement it, and no host header is
 // visible through it.
+//
+// A backend gets everything it needs from the PC through this header: the
+// screen to show (Screen, handed over by `attach`), the tune player (handed
+// over by `tune_started`), what the program does with its input
+// (`input_used`). It never reaches into the Machine itself, so the Machine
+// can change without a backend noticing, and a backend's own policies
+// (script pacing, the window's click hold) stay its own.
+//
+// Threads: every method is called on the program's thread, from inside a kit
+// operation. A backend may run its own threads (an audio callback) but never
+// calls back into the kit from them.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace resources {
 class TunePlayer;
@@ -14,6 +27,16 @@ class TunePlayer;
 namespace kit {
 
 using resources::TunePlayer;
+class ShownFrame;     // frame.h
+struct FrameChanges;  // frame.h
+
+// The PC's screen in graphics mode; mouse positions are in this space.
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+
+// Code page 437 character to its Unicode code point: the PC's character set,
+// for turning host text into keystrokes and text cells into host text.
+extern const char32_t kCp437[256];
 
 // A key as the PC's BIOS reports it, before the kit's Caps Lock is applied:
 // `ch` is the character the layout typed (letters in lower case unless Shift
@@ -36,43 +59,107 @@ struct HostEvent {
   int buttons = 0;
 };
 
+// What the program does with its input, reported by the kit as it happens
+// (Backend::input_used).
+enum class InputUse {
+  // A poll begins (fg_intkey, a turn of fg_getkey, fg_mousepos): the
+  // poll_event calls up to the next report are that poll's.
+  Poll,
+  // fg_intkey, or a turn of fg_getkey's wait, is about to look for a key
+  // (reported before its Poll).
+  KeyboardPoll,
+  // The program took a keystroke from the keyboard buffer.
+  KeyTaken,
+  // fg_mousepos gave the program the mouse's position and buttons.
+  MouseRead,
+  // An event from poll_event changed what the program will read of the
+  // mouse: its position (within the limits) or its buttons.
+  MouseChanged,
+};
+
+// What a backend may read of the PC it serves. The Machine implements it and
+// attaches itself to its backend for as long as it lives.
+class Screen {
+ public:
+  // The shown screen as 0xAARRGGBB pixels: 320x200 in graphics mode (visual
+  // page, pan, palette, pointer), 720x400 in text mode (9x16 cells). Sets
+  // the width and height of `out`. `dissolve` is how far a running
+  // fg_fadein has got (0 to 1; 1 shows its end); `blink_on` is the phase of
+  // blinking text and of the text cursor.
+  virtual void render(std::vector<uint32_t>& out, int& width, int& height, double dissolve,
+                      bool blink_on) const = 0;
+  // Brings `frame` (kept by a window from frame to frame) up to what is
+  // shown and says what changed since its last update, so that only that is
+  // redrawn; `dissolve` and `blink_on` as for render.
+  virtual const FrameChanges& update(ShownFrame& frame, double dissolve, bool blink_on) const = 0;
+  // The shown text page as 25 lines of UTF-8.
+  virtual std::string text_dump() const = 0;
+  // Whether the shown screen changes with the blink phase (text mode with
+  // the cursor shown or a blinking cell).
+  virtual bool blinks() const = 0;
+  // When the dissolve now shown began, in the backend's now_us() time; none
+  // when no dissolve was started since the mode was set.
+  virtual std::optional<uint64_t> dissolve_began_us() const = 0;
+
+ protected:
+  ~Screen() = default;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Monotonic time in microseconds since the backend started.
+  // The Machine attaches its screen when it is made and detaches it (null)
+  // when it goes; a backend reads the screen only in between.
+  virtual void attach(const Screen* /*screen*/) {}
+
+  // Monotonic time in microseconds since the backend started. Called by
+  // every clock operation and at each turn of a wait; must be cheap.
   virtual uint64_t now_us() = 0;
-  // The next input event, if one is waiting. `input_pending` tells that the
-  // program has not yet taken all earlier input (keys in the buffer, a mouse
-  // change not yet read), or that it is waiting rather than polling; the
-  // headless backend's script moves on only when it is false.
+  // The next input event, if one is waiting; called by the kit's pump in a
+  // loop until it returns false, at every poll of the program and at every
+  // turn of a wait (fg_waitfor). `input_pending` tells that the program has
+  // keystrokes it has not read, or is waiting rather than polling (what
+  // arrives then is kept for later); a backend that paces its input on the
+  // program holds back while it is true. A Quit event ends the program
+  // there. May do the backend's own periodic work (presenting a frame due).
   virtual bool poll_event(HostEvent& event, bool input_pending) = 0;
   // Called when a poll found nothing new: let the host rest until the next
   // event. `max_us` is the longest a poll-driven program should wait; a
   // backend may wait longer when nothing can change before its next wake-up
   // (the SDL window wakes for events, the next clock tick, a frame due). The
-  // headless backend advances its virtual clock by `max_us` instead.
+  // headless backend advances its virtual clock instead.
   virtual void idle(uint32_t max_us) = 0;
-  // Lets `us` microseconds pass (fg_waitfor): real sleeping, or virtual time.
+  // Lets `us` microseconds pass (fg_waitfor sleeps to each clock tick with
+  // it): real sleeping, or virtual time. Input arriving meanwhile is left
+  // for the next poll_event.
   virtual void sleep_us(uint64_t us) = 0;
   // Something visible changed: the backend presents a frame when it likes
-  // (at the latest on its next idle), reading the Machine's screen.
+  // (at the latest on its next idle), reading the attached screen.
   virtual void frame_changed() = 0;
-  // A tune was started on the player: the backend advances it at music ticks
-  // (72.83 a second) until its playing flag drops, and sounds its speaker.
+  // What the program did with its input (see InputUse). The default ignores
+  // it; a backend must not call the kit from here.
+  virtual void input_used(InputUse /*use*/) {}
+  // A tune was started on the player (fg_musicb): the backend advances it at
+  // music ticks (72.83 a second, clock.h) until its playing flag drops, and
+  // sounds its speaker. The player outlives the backend's use of it.
   virtual void tune_started(TunePlayer& player) = 0;
-  // Stops the player at once, safely against the side that advances it.
+  // Stops the player at once, safely against the side that advances it
+  // (fg_hush, and before the program ends).
   virtual void stop_tune(TunePlayer& player) = 0;
-  // The program is ending (normally or by a closed window): stop the speaker.
+  // The program is ending (kit_exit, or a Quit event): stop the speaker and
+  // write what the backend keeps. Called just before exit; a second call
+  // does nothing more.
   virtual void shutdown() = 0;
   // The kit moved the pointer itself (fg_mousemov, limits, reset): a backend
   // that follows a host pointer warps it there. In 320x200 screen space.
   virtual void pointer_moved(int /*x*/, int /*y*/) {}
   // Where the PC lacks things: the headless backend can take them away.
+  // Asked by fg_mouseini and fg_bestmode.
   virtual bool has_mouse() const { return true; }
   virtual bool has_vga() const { return true; }
   // The time of day at start, in hundredths of a second since midnight;
-  // negative: the host's local time.
+  // negative: the host's local time. Asked once, when the Machine is made.
   virtual int64_t start_time_of_day() const { return -1; }
 };
 

@@ -234,12 +234,9 @@ int16_t fg_cursor(int16_t state) {
 int16_t fg_intkey(uint8_t& key, uint8_t& aux) {
   Machine& m = machine();
   key = aux = 0;
-  if (m.mouse_unseen && ++m.keyboard_polls_unseen > 64) m.mouse_unseen = false;
+  m.report(kit::InputUse::KeyboardPoll);
   bool arrived = m.pump();
-  if (m.pop_key(key, aux)) {
-    m.took_input = true;
-    return 0;
-  }
+  if (m.read_key(key, aux)) return 0;
   if (!arrived) m.idle();
   return 0;
 }
@@ -247,14 +244,9 @@ int16_t fg_intkey(uint8_t& key, uint8_t& aux) {
 int16_t fg_getkey(uint8_t& key, uint8_t& aux) {
   Machine& m = machine();
   for (;;) {
-    // A keyboard-only wait, as fg_intkey's polls: a mouse change nobody
-    // reads must not hold the input back for ever.
-    if (m.mouse_unseen && ++m.keyboard_polls_unseen > 64) m.mouse_unseen = false;
+    m.report(kit::InputUse::KeyboardPoll);
     m.pump();
-    if (m.pop_key(key, aux)) {
-      m.took_input = true;
-      return 0;
-    }
+    if (m.read_key(key, aux)) return 0;
     m.idle();
   }
 }
@@ -322,9 +314,7 @@ int16_t fg_mousepos(int16_t& x, int16_t& y, int16_t& buttons) {
   x = static_cast<int16_t>(m.mouse.x);
   y = static_cast<int16_t>(m.mouse.y);
   buttons = static_cast<int16_t>(m.mouse.installed ? m.mouse.buttons : 0);
-  if (m.mouse_unseen) m.took_input = true;
-  m.mouse_unseen = false;
-  m.keyboard_polls_unseen = 0;
+  m.report(kit::InputUse::MouseRead);
   if (!arrived) m.idle();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "dos/clock.h"
+#include "kit/clock.h"
 
 namespace kit {
 namespace {
@@ -64,9 +65,10 @@ Machine::Machine(Backend& backend) : backend_(backend) {
   start_tod_ = tod >= 0 ? tod : dos::host_time_of_day();
   set_default_palette();
   set_default_pointer();
+  backend_.attach(this);
 }
 
-Machine::~Machine() = default;
+Machine::~Machine() { backend_.attach(nullptr); }
 
 Machine& machine() {
   if (!g_machine) {
@@ -93,11 +95,9 @@ bool installed() { return g_machine != nullptr; }
 bool Machine::pump() {
   bool any = false;
   HostEvent e;
-  bool just_took = took_input;
-  took_input = false;
+  report(InputUse::Poll);
   for (;;) {
-    bool pending = key_count > 0 || mouse_unseen || just_took;
-    if (!backend_.poll_event(e, pending)) break;
+    if (!backend_.poll_event(e, key_count > 0)) break;
     any = true;
     take(e);
   }
@@ -114,13 +114,13 @@ void Machine::take(const HostEvent& e) {
       mouse.x = std::clamp(e.x, mouse.left, mouse.right);
       mouse.y = std::clamp(e.y, mouse.top, mouse.bottom);
       if (mouse.x != old_x || mouse.y != old_y) {
-        mouse_unseen = true;
+        report(InputUse::MouseChanged);
         if (mouse.visible) visible_changed();
       }
       break;
     }
     case HostEvent::Type::MouseButton:
-      if (mouse.buttons != (e.buttons & 3)) mouse_unseen = true;
+      if (mouse.buttons != (e.buttons & 3)) report(InputUse::MouseChanged);
       mouse.buttons = e.buttons & 3;
       break;
     case HostEvent::Type::Quit:
@@ -141,41 +141,20 @@ void Machine::quit(int exit_code) {
 
 // ---- clock -------------------------------------------------------------------
 
-namespace {
-
-// 18.2065 ticks a second: the timer's 1193180 Hz divided by 65536. Both
-// conversions are exact, split so that nothing overflows 64 bits.
-constexpr uint64_t kPitHz = 1193180;
-constexpr uint64_t kUsPerSecond = 1000000;
-
-int64_t ticks_at(uint64_t us) {
-  uint64_t n = us / kUsPerSecond * kPitHz;  // timer counts in the whole seconds
-  uint64_t rest = (n % 65536) * kUsPerSecond + (us % kUsPerSecond) * kPitHz;
-  return static_cast<int64_t>(n / 65536 + rest / (65536 * kUsPerSecond));
-}
-
-// The first microsecond at which the clock shows `tick`.
-uint64_t start_of_tick(int64_t tick) {
-  uint64_t counts = static_cast<uint64_t>(tick) * 65536;
-  return counts / kPitHz * kUsPerSecond + ((counts % kPitHz) * kUsPerSecond + kPitHz - 1) / kPitHz;
-}
-
-}  // namespace
-
-int64_t Machine::ticks() { return ticks_at(backend_.now_us()); }
+int64_t Machine::ticks() { return static_cast<int64_t>(clock::bios_ticks_at(backend_.now_us())); }
 
 void Machine::wait_ticks(int count) {
   if (count <= 0) return;
-  int64_t target = ticks() + count;
+  uint64_t target = clock::bios_ticks_at(backend_.now_us()) + static_cast<uint64_t>(count);
   for (;;) {
     HostEvent e;
     // Input that arrives while waiting is kept for later, as the BIOS did.
     while (backend_.poll_event(e, true)) take(e);
     uint64_t here = backend_.now_us();
-    int64_t now = ticks_at(here);
+    uint64_t now = clock::bios_ticks_at(here);
     if (now >= target) return;
     // Sleep to the next tick boundary.
-    backend_.sleep_us(start_of_tick(now + 1) - here);
+    backend_.sleep_us(clock::bios_tick_start_us(now + 1) - here);
   }
 }
 
@@ -248,6 +227,12 @@ void Machine::push_key(const HostKey& key) {
   int tail = (key_head + key_count) % kKeyBufferSize;
   key_buffer[static_cast<size_t>(tail)] = {ch, ch ? uint8_t(0) : key.ext};
   ++key_count;
+}
+
+bool Machine::read_key(uint8_t& ch, uint8_t& ext) {
+  if (!pop_key(ch, ext)) return false;
+  report(InputUse::KeyTaken);
+  return true;
 }
 
 bool Machine::pop_key(uint8_t& ch, uint8_t& ext) {

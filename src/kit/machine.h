@@ -1,7 +1,9 @@
 // The virtual PC: video (mode, pages, DAC palette, text cells, cursor),
-// mouse, keyboard, clock and speaker. All kit state lives in the one Machine;
-// the kit's operations (kit.h) are thin calls into it. Nothing here knows
-// the host: input, time and frames go through the Backend.
+// mouse, keyboard, clock and speaker. All of the PC's state lives in the one
+// Machine, and nothing else: what a backend keeps for itself (script pacing,
+// a window's click hold) stays in the backend, which learns what it needs
+// through backend.h. Nothing here knows the host: input, time and frames go
+// through the Backend.
 #pragma once
 
 #include <array>
@@ -17,15 +19,12 @@
 
 namespace kit {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
 constexpr int kPageBytes = kWidth * kHeight;
 constexpr int kGraphicsPages = 4;
 constexpr int kTextCols = 80;
 constexpr int kTextRows = 25;
 constexpr int kTextPages = 8;
 constexpr int kKeyBufferSize = 15;  // the BIOS buffer: 16 slots, one kept free
-constexpr double kTicksPerSecond = 1193180.0 / 65536.0;  // 18.2065
 constexpr int kFontSlots = 32;
 constexpr int kLibraryHandles = 16;
 
@@ -62,10 +61,12 @@ struct FontSlot {
   int drop = 0;
 };
 
-class Machine {
+class Machine final : public Screen {
  public:
   explicit Machine(Backend& backend);
   ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
 
   Backend& backend() { return backend_; }
 
@@ -79,6 +80,8 @@ class Machine {
   // A poll that found nothing new: let the backend wait a little.
   void idle();
   void visible_changed() { backend_.frame_changed(); }
+  // Tells the backend what the program did with its input.
+  void report(InputUse use) { backend_.input_used(use); }
   // Ends the program as a closed window does: the tune is stopped first.
   [[noreturn]] void quit(int exit_code);
 
@@ -121,6 +124,8 @@ class Machine {
   int key_head = 0, key_count = 0;
   void push_key(const HostKey& key);  // applies Caps Lock; a full buffer drops it
   bool pop_key(uint8_t& ch, uint8_t& ext);
+  // The program takes a keystroke (pop_key, reported to the backend).
+  bool read_key(uint8_t& ch, uint8_t& ext);
   void clear_keys() { key_head = key_count = 0; }
 
   // ---- mouse ------------------------------------------------------------
@@ -128,16 +133,6 @@ class Machine {
   void mouse_reset();
   void mouse_move_to(int x, int y);  // within the limits
   void set_default_pointer();
-  // Whether the game has read the mouse since the last mouse change
-  // arrived (the headless script waits for that before its next step).
-  bool mouse_unseen = false;
-  // Keyboard polls since then; a screen that reads only the keyboard lets
-  // the change count as seen after a while, so a script never stalls.
-  int keyboard_polls_unseen = 0;
-  // The last poll took input (a key, or a mouse change it reported): the
-  // next poll, mostly the other half of the same pass of a screen's loop,
-  // doesn't move the script on, so the screen acts on the input first.
-  bool took_input = false;
 
   // ---- speaker ----------------------------------------------------------
   resources::TunePlayer tune;
@@ -148,16 +143,14 @@ class Machine {
   std::array<FontSlot, kFontSlots> fonts{};
   int current_font = 0;  // 1-based; 0: none
 
-  // ---- what a person sees -------------------------------------------------
-  // The shown screen as 0xAARRGGBB pixels: 320x200 in graphics mode (visual
-  // page, pan, palette, pointer), 720x400 in text mode (9x16 cells).
-  // `dissolve` is how far a running fg_fadein has got (0 to 1; 1 shows the
-  // end). Sets the width and height written into `out`. `blink_on` is the
-  // phase of blinking text and of the text cursor.
+  // ---- what a person sees (the Screen a backend reads) ------------------
+  // See Screen::render; by default the end of a dissolve, blinking text on.
   void render(std::vector<uint32_t>& out, int& width, int& height, double dissolve = 1.0,
-              bool blink_on = true) const;
-  // The shown text page as 25 lines of UTF-8.
-  std::string text_dump() const;
+              bool blink_on = true) const override;
+  const FrameChanges& update(ShownFrame& frame, double dissolve, bool blink_on) const override;
+  std::string text_dump() const override;
+  bool blinks() const override;
+  std::optional<uint64_t> dissolve_began_us() const override;
 
  private:
   Backend& backend_;
@@ -172,11 +165,6 @@ void install(Backend& backend);
 void uninstall();
 bool installed();
 
-// Code page 437 character to its Unicode code point.
-extern const char32_t kCp437[256];
-// The dissolve's order: position k of a fixed pseudo-random permutation of
-// the 64000 pixels (k < kPageBytes).
-int dissolve_order(int k);
 
 // Widens a 6-bit DAC component to 8 bits as VGA's DAC does.
 inline uint8_t widen6(uint8_t v) {

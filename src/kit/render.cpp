@@ -138,8 +138,6 @@ void widen(const uint8_t* src, uint32_t* dst, int n, const uint32_t* colours) {
   widen_plain(src, dst, n, colours);
 }
 
-int dissolve_order(int k) { return dissolve_ranks()[static_cast<size_t>(k)]; }
-
 void ShownFrame::add_band(int y, int h, int x0, int x1) {
   if (x1 < x0) return;
   if (!changes_.rects.empty()) {
@@ -356,6 +354,10 @@ void ShownFrame::update_text(const Machine& m, bool blink_on) {
   }
 }
 
+const FrameChanges& Machine::update(ShownFrame& frame, double dissolve, bool blink_on) const {
+  return frame.update(*this, dissolve, blink_on);
+}
+
 void Machine::render(std::vector<uint32_t>& out, int& width, int& height, double dissolve,
                      bool blink_on) const {
   ShownFrame frame;
@@ -363,6 +365,19 @@ void Machine::render(std::vector<uint32_t>& out, int& width, int& height, double
   out.assign(frame.pixels(), frame.pixels() + static_cast<size_t>(frame.width()) * static_cast<size_t>(frame.height()));
   width = frame.width();
   height = frame.height();
+}
+
+bool Machine::blinks() const {
+  if (mode != 3) return false;
+  if (cursor_visible) return true;
+  for (const TextCell& cell : text_pages[static_cast<size_t>(visual_page)])
+    if (cell.attr & 0x80) return true;
+  return false;
+}
+
+std::optional<uint64_t> Machine::dissolve_began_us() const {
+  if (!dissolve_before) return std::nullopt;
+  return dissolve_start_us;
 }
 
 std::string Machine::text_dump() const {

@@ -69,4 +69,14 @@ TEST_F(MainMenuProgram, PlayAsksForTheNameInTextModeThenComesBack) {
   EXPECT_EQ(shot("config.png").width, 320);  // back in the graphics mode
 }
 
+TEST_F(MainMenuProgram, AWaitOfYearsPassesAtOnceAndTheMenuStillAnswers) {
+  ProgramResult r = run(
+      "wait 2147483647\n"
+      "shot after.png\n"
+      "key Esc\n"
+      "key y\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(shot("after.png").width, 320);
+}
+
 }  // namespace

@@ -94,6 +94,39 @@ TEST_F(Script, TypeGivesOneKeystrokeAChar) {
   EXPECT_EQ(typed, "Hi you!");
 }
 
+class Waits : public HeadlessPc, public ::testing::WithParamInterface<int> {};
+
+// However long the wait, the next step comes on the tick it ends (the
+// program polling all the while), and a wait of years is over at once.
+TEST_P(Waits, EndOnTheirTickWhileTheProgramPolls) {
+  script("wait " + std::to_string(GetParam()) + "\nkey a\nkey b");
+  uint8_t key = 0, aux = 0;
+  int16_t x = 0, y = 0, buttons = 0;
+  do {
+    fg_intkey(key, aux);
+    fg_mousepos(x, y, buttons);
+  } while (key == 0);
+  int64_t waited = pc().ticks();
+  EXPECT_EQ(key, 'a');
+  EXPECT_GE(waited, GetParam());
+  EXPECT_LE(waited, int64_t{GetParam()} + 1);
+  fg_getkey(key, aux);
+  EXPECT_EQ(key, 'b');
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, Waits, ::testing::Values(1, 12, 1000000, 2147483647));
+
+TEST_F(Script, TypedKeysComeInOrderBetweenTheOtherSteps) {
+  script("key Esc\ntype Ab\nkey F1\ntype c");
+  std::vector<std::pair<int, int>> keys;
+  for (int i = 0; i < 5; ++i) {
+    uint8_t key = 0, aux = 0;
+    fg_getkey(key, aux);
+    keys.push_back({key, aux});
+  }
+  EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{27, 0}, {'A', 0}, {'b', 0}, {0, 59}, {'c', 0}}));
+}
+
 struct BadLine {
   const char* text;
   const char* line;

@@ -1,22 +1,22 @@
 // Virtual time and scripted input. A poll that finds nothing new moves the
-// clock on by the idle step; a wait jumps it. Script steps are applied one
-// a poll, and only when the program has taken all earlier input.
+// clock on by the idle step, or, while the script holds and nothing else
+// can change, straight to the end of the hold; a wait jumps it. Script
+// steps are applied one a poll, and only when the program has taken all
+// earlier input (ScriptPacing).
 #include "kit/headless/headless_backend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <utility>
 
 #include "dos/files.h"
-#include "kit/machine.h"
+#include "kit/clock.h"
 #include "resources/music.h"
 #include "resources/png.h"
 
 namespace kit {
 namespace {
-
-constexpr double kUsPerMusicTick = 1e6 * resources::kMusicDivisor / resources::kPitClock;
-constexpr double kUsPerClockTick = 1e6 * 65536.0 / 1193180.0;
 
 struct NamedKey {
   const char* name;
@@ -88,12 +88,9 @@ bool parse_script(const std::string& text, std::deque<ScriptStep>& steps, std::s
       }
       if (ok) steps.push_back(step);
     } else if (verb == "type") {
-      for (char c : args) {
-        ScriptStep s;
-        s.kind = ScriptStep::Kind::Key;
-        s.key = printable(c);
-        steps.push_back(s);
-      }
+      step.kind = ScriptStep::Kind::Type;
+      step.text = std::move(args);
+      if (!step.text.empty()) steps.push_back(std::move(step));
     } else if (verb == "move") {
       step.kind = ScriptStep::Kind::Move;
       ok = parse_int(in, step.x) && parse_int(in, step.y);
@@ -102,14 +99,14 @@ bool parse_script(const std::string& text, std::deque<ScriptStep>& steps, std::s
       step.kind = verb == "down" ? ScriptStep::Kind::Down : ScriptStep::Kind::Up;
       std::string which;
       in >> which;
-      step.button = parse_button(which, ok);
+      step.button = static_cast<uint8_t>(parse_button(which, ok));
       if (ok) steps.push_back(step);
     } else if (verb == "click") {
       std::string which;
       ok = parse_int(in, step.x) && parse_int(in, step.y);
       in >> which;
       bool button_ok = false;
-      step.button = parse_button(which, button_ok);
+      step.button = static_cast<uint8_t>(parse_button(which, button_ok));
       ok = ok && button_ok;
       if (ok) {
         step.kind = ScriptStep::Kind::Press;
@@ -123,9 +120,9 @@ bool parse_script(const std::string& text, std::deque<ScriptStep>& steps, std::s
       if (ok) steps.push_back(step);
     } else if (verb == "shot" || verb == "text") {
       step.kind = verb == "shot" ? ScriptStep::Kind::Shot : ScriptStep::Kind::Text;
-      in >> step.file;
-      ok = !step.file.empty();
-      if (ok) steps.push_back(step);
+      in >> step.text;
+      ok = !step.text.empty();
+      if (ok) steps.push_back(std::move(step));
     } else {
       ok = false;
     }
@@ -169,29 +166,70 @@ void HeadlessBackend::add_call(std::function<void()> action) {
   steps_.push_back(std::move(step));
 }
 
+void ScriptPacing::note(InputUse use) {
+  switch (use) {
+    case InputUse::Poll:
+      took_last_poll_ = took_input_;
+      took_input_ = false;
+      break;
+    case InputUse::KeyboardPoll:
+      if (mouse_unseen_ && ++keyboard_polls_unseen_ > kKeyboardPollsForUnreadMouse) mouse_unseen_ = false;
+      break;
+    case InputUse::KeyTaken:
+      took_input_ = true;
+      break;
+    case InputUse::MouseRead:
+      if (mouse_unseen_) took_input_ = true;
+      mouse_unseen_ = false;
+      keyboard_polls_unseen_ = 0;
+      break;
+    case InputUse::MouseChanged:
+      mouse_unseen_ = true;
+      break;
+  }
+}
+
 bool HeadlessBackend::poll_event(HostEvent& event, bool input_pending) {
   // A click's release comes at the next poll or wait once the program has
   // seen the press, as a person's quick click does.
   bool release_due = !steps_.empty() && steps_.front().kind == ScriptStep::Kind::Release &&
-                     !machine().mouse_unseen;
-  if (events_.empty() && (!input_pending || release_due) && now_us_ >= hold_until_us_ && !steps_.empty()) {
-    ScriptStep step = std::move(steps_.front());
-    steps_.pop_front();
-    apply(step);
-  }
+                     !pacing_.mouse_unseen();
+  if (events_.empty() && (!pacing_.busy(input_pending) || release_due) && now_us_ >= hold_until_us_ &&
+      !steps_.empty())
+    apply_next();
   if (events_.empty()) return false;
   event = events_.front();
   events_.pop_front();
+  active_ = true;
   return true;
+}
+
+void HeadlessBackend::apply_next() {
+  ScriptStep& first = steps_.front();
+  if (first.kind == ScriptStep::Kind::Type) {
+    give_key(printable(first.text[first.typed++]));
+    if (first.typed >= first.text.size()) steps_.pop_front();
+    return;
+  }
+  ScriptStep step = std::move(first);
+  steps_.pop_front();
+  apply(step);
+}
+
+void HeadlessBackend::give_key(const HostKey& key) {
+  HostEvent e;
+  e.type = HostEvent::Type::Key;
+  e.key = key;
+  events_.push_back(e);
 }
 
 void HeadlessBackend::apply(const ScriptStep& step) {
   HostEvent e;
   switch (step.kind) {
     case ScriptStep::Kind::Key:
-      e.type = HostEvent::Type::Key;
-      e.key = step.key;
-      events_.push_back(e);
+      give_key(step.key);
+      break;
+    case ScriptStep::Kind::Type:  // given by apply_next, a character a step
       break;
     case ScriptStep::Kind::Move:
     case ScriptStep::Kind::Press:
@@ -215,19 +253,21 @@ void HeadlessBackend::apply(const ScriptStep& step) {
       events_.push_back(e);
       break;
     case ScriptStep::Kind::Wait:
-      hold_until_us_ = now_us_ + static_cast<uint64_t>(step.ticks * kUsPerClockTick);
+      hold_until_us_ = now_us_ + clock::bios_tick_start_us(static_cast<uint64_t>(step.ticks));
       break;
     case ScriptStep::Kind::Shot: {
+      if (!screen_) break;
       std::vector<uint32_t> pixels;
       int w = 0, h = 0;
-      machine().render(pixels, w, h);
+      screen_->render(pixels, w, h, 1.0, true);
       std::vector<uint8_t> png = resources::encode_png(pixels.data(), w, h);
-      write_file(step.file, png.data(), png.size());
+      write_file(step.text, png.data(), png.size());
       break;
     }
     case ScriptStep::Kind::Text: {
-      std::string text = machine().text_dump();
-      write_file(step.file, text.data(), text.size());
+      if (!screen_) break;
+      std::string text = screen_->text_dump();
+      write_file(step.text, text.data(), text.size());
       break;
     }
     case ScriptStep::Kind::Call:
@@ -243,7 +283,23 @@ void HeadlessBackend::write_file(const std::string& name, const void* bytes, siz
 }
 
 void HeadlessBackend::idle(uint32_t max_us) {
-  advance(max_us);
+  // While the script holds, a program that polls without doing anything
+  // (nothing drawn, slept or sounded, no tune playing whose end it could
+  // see) would see nothing new until the hold ends. After a run of such
+  // polls, each idle step doubles, up to the end of the hold in whole idle
+  // steps, so a long wait costs a few dozen polls and ends at the same
+  // virtual moment as polling would have reached.
+  bool tune_playing = tune_ && tune_->playing();
+  bool quiet = !active_ && events_.empty() && now_us_ < hold_until_us_ && !tune_playing && max_us > 0;
+  active_ = false;
+  quiet_idles_ = quiet ? quiet_idles_ + 1 : 0;
+  uint64_t step = max_us;
+  if (quiet_idles_ > kQuietIdles) {
+    uint64_t to_end = (hold_until_us_ - now_us_ + max_us - 1) / max_us * max_us;
+    int doublings = std::min(quiet_idles_ - kQuietIdles, 40);
+    step = std::min(to_end, static_cast<uint64_t>(max_us) << doublings);
+  }
+  advance(step);
   if (script_done() && events_.empty()) {
     idle_after_end_us_ += max_us;
     if (idle_after_end_us_ > options_.grace_us) {
@@ -257,10 +313,13 @@ void HeadlessBackend::idle(uint32_t max_us) {
 
 void HeadlessBackend::advance(uint64_t us) {
   now_us_ += us;
-  auto due = static_cast<uint64_t>(static_cast<double>(now_us_) / kUsPerMusicTick);
+  uint64_t due = clock::music_ticks_at(now_us_);
   while (music_ticks_ < due) {
+    if (!tune_ || !tune_->playing()) {
+      music_ticks_ = due;  // silence: nothing to tick
+      break;
+    }
     ++music_ticks_;
-    if (!tune_ || !tune_->playing()) continue;
     tune_->tick();
     uint32_t hz = tune_->speaker_on() && tune_->divisor() ? resources::kPitClock / tune_->divisor() : 0;
     if (hz != last_hz_) {
@@ -270,7 +329,10 @@ void HeadlessBackend::advance(uint64_t us) {
   }
 }
 
-void HeadlessBackend::tune_started(TunePlayer& player) { tune_ = &player; }
+void HeadlessBackend::tune_started(TunePlayer& player) {
+  tune_ = &player;
+  active_ = true;
+}
 
 void HeadlessBackend::stop_tune(TunePlayer& player) {
   if (!player.playing()) return;

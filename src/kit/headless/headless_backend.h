@@ -15,16 +15,43 @@ namespace kit {
 
 // One line of an input script.
 struct ScriptStep {
-  // Press: a click's move and press at once; Release: its release. Call
-  // runs `action` (in-process tests look at the Machine mid-run with it).
-  enum class Kind { Key, Move, Down, Up, Press, Release, Wait, Shot, Text, Call };
+  // Press: a click's move and press at once; Release: its release. Type
+  // gives the characters of `text` one keystroke a step. Call runs `action`
+  // (in-process tests look at the Machine mid-run with it).
+  enum class Kind : uint8_t { Key, Type, Move, Down, Up, Press, Release, Wait, Shot, Text, Call };
   Kind kind = Kind::Key;
   HostKey key;
+  uint8_t button = 1;  // bit: 1 left, 2 right
   int x = 0, y = 0;
-  int button = 1;  // bit: 1 left, 2 right
   int ticks = 0;
-  std::string file;
+  size_t typed = 0;  // Type: characters of `text` given so far
+  std::string text;  // Type: the characters; Shot, Text: the file name
   std::function<void()> action;
+};
+
+// When the script may give its next step: once the program has taken the
+// earlier input. The keys are read, a mouse change has been read by
+// fg_mousepos, and the poll before took nothing (so the other half of a
+// screen's pass, which mostly reads the keyboard and then the mouse, acts on
+// the input before the next step arrives). A screen that reads only the
+// keyboard lets a mouse change count as seen after a while, so a script
+// never stalls on a mouse nobody reads.
+class ScriptPacing {
+ public:
+  static constexpr int kKeyboardPollsForUnreadMouse = 64;
+
+  void note(InputUse use);
+  // The program is still busy with earlier input; `input_pending` is what
+  // the kit said (keys unread, or a wait).
+  bool busy(bool input_pending) const { return input_pending || mouse_unseen_ || took_last_poll_; }
+  // A mouse change the program hasn't read yet.
+  bool mouse_unseen() const { return mouse_unseen_; }
+
+ private:
+  bool mouse_unseen_ = false;
+  int keyboard_polls_unseen_ = 0;
+  bool took_input_ = false;      // this poll took a key or a mouse change
+  bool took_last_poll_ = false;  // the poll before did
 };
 
 // Parses a script; on a bad line returns false with `error` naming it.
@@ -52,11 +79,16 @@ class HeadlessBackend : public Backend {
   void add_steps(std::deque<ScriptStep> steps);
   void add_call(std::function<void()> action);
 
+  void attach(const Screen* screen) override { screen_ = screen; }
   uint64_t now_us() override { return now_us_; }
   bool poll_event(HostEvent& event, bool input_pending) override;
   void idle(uint32_t max_us) override;
-  void sleep_us(uint64_t us) override { advance(us); }
-  void frame_changed() override {}
+  void sleep_us(uint64_t us) override {
+    active_ = true;
+    advance(us);
+  }
+  void frame_changed() override { active_ = true; }
+  void input_used(InputUse use) override { pacing_.note(use); }
   void tune_started(TunePlayer& player) override;
   void stop_tune(TunePlayer& player) override;
   void shutdown() override;
@@ -74,14 +106,24 @@ class HeadlessBackend : public Backend {
 
  private:
   void advance(uint64_t us);
+  // Gives the first step's next input; a Type step stays until its last
+  // character is given.
+  void apply_next();
   void apply(const ScriptStep& step);
+  void give_key(const HostKey& key);
   void write_file(const std::string& name, const void* bytes, size_t count);
 
   HeadlessOptions options_;
+  const Screen* screen_ = nullptr;
+  ScriptPacing pacing_;
   uint64_t now_us_ = 0;
   std::deque<ScriptStep> steps_;
   std::deque<HostEvent> events_;
   uint64_t hold_until_us_ = 0;
+  // Idle steps taken at the plain step before a quiet hold speeds up.
+  static constexpr int kQuietIdles = 64;
+  bool active_ = false;  // the program did something since the last idle
+  int quiet_idles_ = 0;
   uint64_t idle_after_end_us_ = 0;
   int buttons_ = 0;
   TunePlayer* tune_ = nullptr;

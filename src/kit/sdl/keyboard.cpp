@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "kit/machine.h"
+#include "kit/backend.h"
 
 namespace kit::sdl {
 namespace {

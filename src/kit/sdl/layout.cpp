@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/machine.h"
+#include "kit/backend.h"
 
 namespace kit::sdl {
 

@@ -9,43 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "kit/machine.h"
+#include "kit/clock.h"
 #include "kit/sdl/screenshot.h"
 
 namespace kit::sdl {
 namespace {
 
-// The BIOS clock as Machine::ticks() counts it: exactly
-// floor(us * 1193180 / 65536 / 10^6), split so nothing overflows. A wait
-// then ends on the very microsecond the game would see the next tick.
-constexpr uint64_t kPitHz = 1193180;
-constexpr uint64_t kUsPerSecond = 1000000;
-
-int64_t bios_ticks_at(uint64_t us) {
-  uint64_t counts = us / kUsPerSecond * kPitHz;
-  uint64_t rest = (counts % 65536) * kUsPerSecond + (us % kUsPerSecond) * kPitHz;
-  return static_cast<int64_t>(counts / 65536 + rest / (65536 * kUsPerSecond));
-}
-
-uint64_t next_bios_tick_us(uint64_t now) {
-  uint64_t counts = static_cast<uint64_t>(bios_ticks_at(now) + 1) * 65536;
-  return counts / kPitHz * kUsPerSecond + ((counts % kPitHz) * kUsPerSecond + kPitHz - 1) / kPitHz;
-}
-
-uint64_t music_ticks_at(uint64_t us) {
-  return static_cast<uint64_t>(static_cast<double>(us) * resources::kMusicTicksPerSecond / 1e6);
-}
+// A wait ends on the very microsecond the game would see the next tick.
+uint64_t next_bios_tick_us(uint64_t now) { return clock::bios_tick_start_us(clock::bios_ticks_at(now) + 1); }
 
 bool is_mouse(const HostEvent& e) {
   return e.type == HostEvent::Type::MouseButton || e.type == HostEvent::Type::MouseMove;
-}
-
-bool text_blinks(const Machine& m) {
-  if (m.mode != 3) return false;
-  if (m.cursor_visible) return true;
-  for (const TextCell& cell : m.text_pages[static_cast<size_t>(m.visual_page)])
-    if (cell.attr & 0x80) return true;
-  return false;
 }
 
 }  // namespace
@@ -93,9 +67,12 @@ bool WindowBackend::poll_event(HostEvent& event, bool /*input_pending*/) {
 }
 
 bool WindowBackend::mouse_held(uint64_t now) {
-  if (button_unseen_ && (!kit::installed() || !machine().mouse_unseen || now >= button_given_us_ + kButtonHoldUs))
-    button_unseen_ = false;
+  if (button_unseen_ && now >= button_given_us_ + kButtonHoldUs) button_unseen_ = false;
   return button_unseen_;
+}
+
+void WindowBackend::input_used(InputUse use) {
+  if (use == InputUse::MouseRead) button_unseen_ = false;
 }
 
 bool WindowBackend::take_event(HostEvent& event, uint64_t now) {
@@ -144,8 +121,7 @@ uint64_t WindowBackend::next_wake_us(uint64_t now) const {
   if (typematic_.active()) wake = std::min(wake, typematic_.next_us());
   if (button_unseen_ && !events_.empty()) wake = std::min(wake, button_given_us_ + kButtonHoldUs);
   if (silent_player_ && silent_player_->playing()) {
-    auto next = static_cast<uint64_t>(static_cast<double>(music_ticks_at(now) + 1) * 1e6 / resources::kMusicTicksPerSecond);
-    wake = std::min(wake, next + 1);
+    wake = std::min(wake, clock::music_tick_start_us(clock::music_ticks_at(now) + 1));
   }
   return wake;
 }
@@ -187,33 +163,32 @@ void WindowBackend::service() {
   if (typematic_.take(now, key)) push_key(key);
   if (silent_player_) {
     // No audio device: the tune still runs, in time, on this side.
-    uint64_t due = music_ticks_at(now);
+    uint64_t due = clock::music_ticks_at(now);
     while (silent_ticks_ < due) {
       ++silent_ticks_;
       if (silent_player_->playing()) silent_player_->tick();
     }
   }
-  audio_.close_when_idle(now, kit::installed() ? &machine().tune : nullptr);
+  audio_.close_when_idle(now, tune_);
   if (blinking_ && blink_on(now) != blink_shown_) dirty_ = true;
-  if (dirty_ && (now >= next_frame_us_ || answer_due_) && window_.can_show() && kit::installed()) present(now);
+  if (dirty_ && (now >= next_frame_us_ || answer_due_) && window_.can_show() && screen_) present(now);
 }
 
-bool WindowBackend::blink_on(uint64_t now) { return (bios_ticks_at(now) / kBlinkTicks) % 2 == 0; }
+bool WindowBackend::blink_on(uint64_t now) { return (clock::bios_ticks_at(now) / kBlinkTicks) % 2 == 0; }
 
 double WindowBackend::dissolve_progress(uint64_t now) const {
-  const Machine& m = machine();
-  if (!m.dissolve_before || now < m.dissolve_start_us) return 1.0;
-  return std::min(1.0, static_cast<double>(now - m.dissolve_start_us) / kDissolveUs);
+  std::optional<uint64_t> start = screen_ ? screen_->dissolve_began_us() : std::nullopt;
+  if (!start || now < *start) return 1.0;
+  return std::min(1.0, static_cast<double>(now - *start) / kDissolveUs);
 }
 
 void WindowBackend::present(uint64_t now) {
-  const Machine& m = machine();
   double progress = dissolve_progress(now);
   blink_shown_ = blink_on(now);
-  const FrameChanges& changes = shown_.update(m, progress, blink_shown_);
+  const FrameChanges& changes = screen_->update(shown_, progress, blink_shown_);
   window_.present(shown_.pixels(), shown_.width(), shown_.height(), changes);
   answer_due_ = false;
-  blinking_ = text_blinks(m);
+  blinking_ = screen_->blinks();
   // A dissolve under way needs its next frame.
   dirty_ = progress < 1.0;
   next_frame_us_ = now + refresh_us_;
@@ -224,12 +199,13 @@ void WindowBackend::present(uint64_t now) {
 // ---- speaker -------------------------------------------------------------------
 
 void WindowBackend::tune_started(TunePlayer& player) {
+  tune_ = &player;
   if (audio_.reopen()) {
     silent_player_ = nullptr;  // only one side may tick it
     audio_.set_player(&player);
     return;
   }
-  silent_ticks_ = music_ticks_at(now_us());
+  silent_ticks_ = clock::music_ticks_at(now_us());
   silent_player_ = &player;
 }
 
@@ -267,11 +243,11 @@ void WindowBackend::run_command(WindowCommand command) {
 void WindowBackend::update_title() { window_.set_title(muted_ ? "ZANTOR (muted)" : "ZANTOR"); }
 
 void WindowBackend::take_screenshot() {
-  if (!kit::installed()) return;
+  if (!screen_) return;
   uint64_t now = now_us();
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
-  machine().render(pixels, w, h, dissolve_progress(now), blink_on(now));
+  screen_->render(pixels, w, h, dissolve_progress(now), blink_on(now));
   auto env = [](const char* name) {
     const char* value = std::getenv(name);
     return std::string(value ? value : "");

@@ -45,9 +45,10 @@ bool options_from_environment(BackendOptions& options, std::string& error);
 class WindowBackend : public Backend {
  public:
   static constexpr uint64_t kDissolveUs = 350000;
-  // A button change waits for the game to read the mouse before the next
-  // mouse event goes in (at most this long), so a click shorter than a
-  // poll, or both of its events arriving together, is never lost.
+  // A button change waits for the game to read the mouse (fg_mousepos,
+  // reported as InputUse::MouseRead) before the next mouse event goes in, at
+  // most this long, so a click shorter than a poll, or both of its events
+  // arriving together, is never lost.
   static constexpr uint64_t kButtonHoldUs = 250000;
   // Blinking text and the cursor change phase every 4 BIOS ticks (220 ms,
   // near VGA's 229 ms), on a tick the backend wakes for anyway.
@@ -57,11 +58,13 @@ class WindowBackend : public Backend {
   static std::unique_ptr<WindowBackend> create(const BackendOptions& options, std::string& error);
   ~WindowBackend() override;
 
+  void attach(const Screen* screen) override { screen_ = screen; }
   uint64_t now_us() override;
   bool poll_event(HostEvent& event, bool input_pending) override;
   void idle(uint32_t max_us) override;
   void sleep_us(uint64_t us) override;
   void frame_changed() override { dirty_ = true; }
+  void input_used(InputUse use) override;
   void tune_started(TunePlayer& player) override;
   void stop_tune(TunePlayer& player) override;
   void shutdown() override;
@@ -106,6 +109,8 @@ class WindowBackend : public Backend {
   void update_title();
 
   BackendOptions options_;
+  const Screen* screen_ = nullptr;         // the PC's, while it is attached
+  resources::TunePlayer* tune_ = nullptr;  // the player last started
   Window window_;
   AudioOut audio_;
   resources::TunePlayer* silent_player_ = nullptr;  // ticked here when no audio opened
