@@ -62,7 +62,8 @@ class File {
 class RecordFile {
  public:
   explicit RecordFile(size_t record_size) : record_size_(record_size) {}
-  int open(std::string_view name) { return file_.open(name, Access::ReadWrite); }
+  // Read-write, as the game opens its files; ReadOnly for tools that only look.
+  int open(std::string_view name, Access access = Access::ReadWrite) { return file_.open(name, access); }
   int create(std::string_view name) { return file_.create(name); }
   int close() { return file_.close(); }
   bool is_open() const { return file_.is_open(); }

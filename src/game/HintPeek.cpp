@@ -20,25 +20,28 @@ void Show_Picture(const char* Entry) {
 
 }  // namespace
 
-void Hint() {
-  Show_Picture("HINT.PCX");
-  fg_setcolor(15);
+void Hint_Walk(const PString<80>& Hint, const std::function<void(Char)>& Each) {
   X = H::Hint_Start.x;
   Y = H::Hint_Start.y;
   size_t Line_Breaks = 0;
   // Only the characters the field holds: the bytes behind its length are
   // no part of the hint.
-  const PString<80>& Text = WordR.HintsR;
-  for (J = 1; J <= Text.length(); ++J) {
-    Char Ch = Text[J];
+  for (J = 1; J <= Hint.length(); ++J) {
+    Char Ch = Hint[J];
     if (X >= H::Hint_Break_At && Ch == SPACE) {
       X = L::Board_Break_X;
       if (Line_Breaks + 1 < H::Hint_Baselines.size()) Y = H::Hint_Baselines[Line_Breaks + 1];
       ++Line_Breaks;
     }
-    Draw_Char(X, Y, Ch);
+    Each(Ch);
     X = static_cast<Integer>(X + L::Board_Pitch);
   }
+}
+
+void Hint() {
+  Show_Picture("HINT.PCX");
+  fg_setcolor(15);
+  Hint_Walk(WordR.HintsR, [](Char Ch) { Draw_Char(X, Y, Ch); });
 }
 
 void Peek(Integer Letters, Integer Gaps) {

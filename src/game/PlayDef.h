@@ -96,6 +96,11 @@ void Pay_For_Spin();
 
 // ---- hint and peek (HintPeek.cpp) --------------------------------------
 void Hint();
+// The hint screen's layout walk over the characters Hint holds: the pen
+// (DEF::X, DEF::Y) and the position DEF::J stand where the character goes
+// when Each is called; lines break at a space once X has reached the
+// break column, and from the fourth line on they share the last baseline.
+void Hint_Walk(const PString<80>& Hint, const std::function<void(Char)>& Each);
 // Shows positions 1 to Letters + Gaps of the phrase: the play loop passes
 // Letter_Count and Spaces, the guessing range.
 void Peek(Integer Letters, Integer Gaps);

@@ -1,0 +1,394 @@
+// zantor-words as a person runs it: the real tool on real files in a
+// scratch folder, and the real game through the headless backend, so that
+// a file the tool writes is the one Add words writes and the game plays.
+// Expected bytes are built here, field by field, as the editor stores them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "dos/files.h"
+#include "shared/Layout.h"
+#include "support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolResult {
+  int exit_code = -1;
+  std::string out, err;
+};
+
+// A field as the editor stores typed text (length 80, padded with spaces),
+// a field of another length with zero bytes behind it, and a record.
+std::string field80(const std::string& text) { return std::string(1, '\x50') + text + std::string(80 - text.size(), ' '); }
+std::string short_field(const std::string& text) {
+  return std::string(1, static_cast<char>(text.size())) + text + std::string(80 - text.size(), '\0');
+}
+std::string typed(const std::string& phrase, const std::string& hint) { return field80(phrase) + field80(hint); }
+
+// A score-card record: name, won, played, level (16-bit, low byte first), word file.
+std::string card_record(const std::string& name, int won, int played, int level, const std::string& file) {
+  std::string r(1, static_cast<char>(name.size()));
+  r += name + std::string(10 - name.size(), '\0');
+  for (int n : {won, played, level}) {
+    r += static_cast<char>(n & 0xFF);
+    r += static_cast<char>((n >> 8) & 0xFF);
+  }
+  r += static_cast<char>(file.size());
+  return r + file + std::string(12 - file.size(), '\0');
+}
+
+class WordsTool : public ::testing::Test {
+ protected:
+  // The tool in the scratch folder; standard input from `input` when given.
+  ToolResult tool(const std::vector<std::string>& args, const std::string& input = "") {
+    dir_.write(".stdin", input);
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir_.path().c_str()) != 0) _exit(126);
+      int in = open(".stdin", O_RDONLY), out = open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644),
+          err = open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(in, 0);
+      dup2(out, 1);
+      dup2(err, 2);
+      std::vector<char*> argv{const_cast<char*>(ZANTOR_WORDS_BIN)};
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(ZANTOR_WORDS_BIN, argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ToolResult r;
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = dir_.read(".stdout");
+    r.err = dir_.read(".stderr");
+    return r;
+  }
+  // The real game in the folder, with the libraries it needs and a script.
+  ProgramResult game(const std::string& script) {
+    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"})
+      if (!exists(lib)) fs::copy_file(fs::path(ZANTOR_BUILD_DIR) / "data" / lib, dir_ / lib);
+    dir_.write("input.txt", script);
+    return run_program(ZANTOR_BIN, dir_.path(),
+                       {{"ZANTOR_SCRIPT", (dir_ / "input.txt").string()}, {"ZANTOR_CLOCK", "10:00:00.00"}});
+  }
+  bool exists(const std::string& name) { return fs::exists(dir_ / name); }
+
+  TempDir dir_;
+};
+
+std::string click(const Layout::HotSpot& s) {
+  return "click " + std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2) + "\n";
+}
+const std::string kLeaveGame = "key Esc\nkey y\n";  // the main menu's leave dialog
+
+// ---- exit codes and messages --------------------------------------------
+
+struct ToolCase {
+  const char* what;
+  std::vector<std::string> args;
+  int exit_code;
+  const char* out;  // part of standard output expected
+  const char* err;  // part of standard error expected
+};
+void PrintTo(const ToolCase& r, std::ostream* os) { *os << r.what; }
+
+class ToolRuns : public WordsTool, public ::testing::WithParamInterface<ToolCase> {};
+
+TEST_P(ToolRuns, ExitWithTheirCodeAndSayWhy) {
+  dir_.write("clean.txt", "# a comment\nthe cat | A pet\n");
+  dir_.write("cat.txt", "The Cat | A pet\n");
+  dir_.write("bad.txt", "the cat | A pet\ncaf\xC3\xA9 | A drink\n");
+  dir_.write("USER1.WRD", typed("the cat", "A pet"));
+  dir_.write("CARD.SCO", card_record("ANN", 1, 2, 3, "USER1.WRD"));
+  fs::create_directory(dir_ / "folder");
+  const std::string before = dir_.read("USER1.WRD");
+
+  const ToolCase& c = GetParam();
+  ToolResult r = tool(c.args);
+  EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
+  EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  // Nothing refused is written.
+  if (c.exit_code != 0) {
+    EXPECT_FALSE(exists("NEW.WRD"));
+    EXPECT_EQ(dir_.read("USER1.WRD"), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolRuns,
+    testing::Values(
+        ToolCase{"clean text", {"check", "clean.txt"}, 0, "", ""},
+        ToolCase{"clean word file", {"check", "USER1.WRD"}, 0, "", ""},
+        ToolCase{"a capital", {"check", "cat.txt"}, 1, "cat.txt:1:1: \"The Cat\": the capital 'T' can never be guessed", ""},
+        ToolCase{"text that cannot be stored", {"check", "bad.txt"}, 1, "bad.txt:2:4: '\xC3\xA9' (U+00E9) cannot be stored",
+            ""},
+        ToolCase{"a missing file among good ones", {"check", "clean.txt", "gone.txt"}, 2, "", "gone.txt: no such file"},
+        ToolCase{"a folder", {"check", "folder"}, 2, "", "folder: is a folder, not a file"},
+        ToolCase{"a missing word file", {"list", "GONE.WRD"}, 2, "", "GONE.WRD: no such file"},
+        ToolCase{"a missing card", {"scores", "GONE.SCO"}, 2, "", "GONE.SCO: no such file"},
+        ToolCase{"import refused", {"import", "cat.txt", "-o", "NEW.WRD"}, 1, "",
+            "NEW.WRD: nothing written: 1 problem (--force keeps the records anyway)"},
+        ToolCase{"import of text that cannot be stored, even forced", {"import", "--force", "bad.txt", "-o", "NEW.WRD"}, 1,
+            "", "nothing written: 1 place cannot be stored"},
+        ToolCase{"import over a folder", {"import", "clean.txt", "-o", "folder"}, 2, "", "folder: cannot be written"},
+        ToolCase{"no command", {}, 2, "", "no command given"},
+        ToolCase{"unknown command", {"show", "USER1.WRD"}, 2, "", "unknown command 'show'"},
+        ToolCase{"unknown option", {"list", "--all", "USER1.WRD"}, 2, "", "unknown option '--all'"},
+        ToolCase{"option of another command", {"check", "--json", "USER1.WRD"}, 2, "", "--json goes with list and scores"},
+        ToolCase{"import without -o", {"import", "clean.txt"}, 2, "", "import takes one text file and -o FILE.WRD"},
+        ToolCase{"merge of one file", {"merge", "USER1.WRD", "-o", "NEW.WRD"}, 2, "", "merge takes two or more"},
+        ToolCase{"merge into an input", {"merge", "USER1.WRD", "USER1.WRD", "-o", "USER1.WRD"}, 2, "",
+            "is also one of the files merged"},
+        ToolCase{"help", {"--help"}, 0, "Usage: zantor-words COMMAND", ""},
+        ToolCase{"version", {"--version"}, 0, "zantor-words ", ""}));
+
+TEST_F(WordsTool, ReadOnlyWordFilesAreListedButNeverWritten) {
+  const std::string kept = typed("read only", "Kept");
+  dir_.write("USER2.WRD", kept);
+  ASSERT_EQ(dos::set_read_only((dir_ / "USER2.WRD").string(), true), 0);
+  dir_.write("more.txt", "one more | Refused\n");
+  for (const auto& args : {std::vector<std::string>{"import", "more.txt", "-o", "USER2.WRD"},
+                           std::vector<std::string>{"import", "--append", "more.txt", "-o", "USER2.WRD"}}) {
+    ToolResult r = tool(args);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("USER2.WRD: is read-only; nothing was written"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(dir_.read("USER2.WRD"), kept);
+  EXPECT_EQ(tool({"list", "USER2.WRD"}).out, "read only | Kept\n");
+}
+
+TEST_F(WordsTool, TheShippedWordFilesAndTheirSourcesAreClean) {
+  const std::string data = std::string(ZANTOR_BUILD_DIR) + "/data/";
+  const std::string assets = std::string(ZANTOR_ASSETS) + "/words/";
+  ToolResult r = tool({"check", "--strict", data + "BASIC.WRD", data + "ADVCD.WRD", assets + "BASIC.txt",
+                       assets + "ADVCD.txt"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out + r.err, "");
+}
+
+// ---- text in, text out ---------------------------------------------------
+
+const std::string kMyText =
+    "# Our family's words\n"
+    "\n"
+    "the cat sat on the mat | A pet at rest\n"
+    "rock & roll, now! | Music | loud\n"
+    "  what's up?   |   Said in greeting, 100% casual  \n"
+    "# no hint: the editor's Return\n"
+    "a blue moon |\n";
+// The same records as list prints them.
+const std::string kMyList =
+    "the cat sat on the mat | A pet at rest\n"
+    "rock & roll, now! | Music | loud\n"
+    "what's up? | Said in greeting, 100% casual\n"
+    "a blue moon | \n";
+
+TEST_F(WordsTool, ImportThenListGivesTheTextBack) {
+  dir_.write("my.txt", kMyText);
+  ToolResult imported = tool({"import", "my.txt", "-o", "USER1.WRD"});
+  ASSERT_EQ(imported.exit_code, 0) << imported.err;
+  EXPECT_EQ(imported.out, "USER1.WRD: 4 records written\n");
+  EXPECT_EQ(dir_.read("USER1.WRD"), typed("the cat sat on the mat", "A pet at rest") +
+                                        typed("rock & roll, now!", "Music | loud") +
+                                        typed("what's up?", "Said in greeting, 100% casual") +
+                                        typed("a blue moon", ""));
+  EXPECT_EQ(tool({"list", "USER1.WRD"}).out, kMyList);
+  EXPECT_EQ(tool({"list", "-n", "USER1.WRD"}).out,
+            "1  the cat sat on the mat | A pet at rest\n2  rock & roll, now! | Music | loud\n"
+            "3  what's up? | Said in greeting, 100% casual\n4  a blue moon | \n");
+  EXPECT_EQ(tool({"list", "--json", "USER1.WRD"}).out,
+            "[\n {\"number\": 1, \"phrase\": \"the cat sat on the mat\", \"hint\": \"A pet at rest\"},\n"
+            " {\"number\": 2, \"phrase\": \"rock & roll, now!\", \"hint\": \"Music | loud\"},\n"
+            " {\"number\": 3, \"phrase\": \"what's up?\", \"hint\": \"Said in greeting, 100% casual\"},\n"
+            " {\"number\": 4, \"phrase\": \"a blue moon\", \"hint\": \"\"}\n]\n");
+  ASSERT_EQ(tool({"export", "USER1.WRD", "-o", "out.txt"}).exit_code, 0);
+  EXPECT_EQ(dir_.read("out.txt"), kMyList);
+
+  // The list imports again into the same bytes, from standard input too.
+  ASSERT_EQ(tool({"import", "-", "-o", "AGAIN.WRD"}, kMyList).exit_code, 0);
+  EXPECT_EQ(dir_.read("AGAIN.WRD"), dir_.read("USER1.WRD"));
+}
+
+TEST_F(WordsTool, AppendAddsBehindAndRefusesWhatTheFileHolds) {
+  dir_.write("USER3.WRD", typed("the cat", "A pet") + "partial");  // a cut-off record behind
+  dir_.write("more.txt", "the dog | Barks\n");
+  ToolResult appended = tool({"import", "--append", "more.txt", "-o", "USER3.WRD"});
+  ASSERT_EQ(appended.exit_code, 0) << appended.err;
+  EXPECT_NE(appended.err.find("the last 7 bytes are skipped"), std::string::npos) << appended.err;
+  // As the editor appends: the partial record is written over.
+  EXPECT_EQ(dir_.read("USER3.WRD"), typed("the cat", "A pet") + typed("the dog", "Barks"));
+
+  dir_.write("again.txt", "a new one | Fine\nthe cat | Again\n");
+  ToolResult refused = tool({"import", "--append", "again.txt", "-o", "USER3.WRD"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.out.find("again.txt:2:1: \"the cat\": the phrase is there twice (first as record 1)"),
+            std::string::npos)
+      << refused.out;
+  ToolResult forced = tool({"import", "--append", "--force", "again.txt", "-o", "USER3.WRD"});
+  EXPECT_EQ(forced.exit_code, 0);
+  EXPECT_NE(forced.err.find("warning: again.txt:2:1: \"the cat\": the phrase is there twice"), std::string::npos)
+      << forced.err;
+  EXPECT_EQ(dir_.read("USER3.WRD"), typed("the cat", "A pet") + typed("the dog", "Barks") +
+                                        typed("a new one", "Fine") + typed("the cat", "Again"));
+  // Without --append the file holds the text's records only.
+  ASSERT_EQ(tool({"import", "more.txt", "-o", "USER3.WRD"}).exit_code, 0);
+  EXPECT_EQ(dir_.read("USER3.WRD"), typed("the dog", "Barks"));
+}
+
+TEST_F(WordsTool, ChecksReportEveryRecordWithItsLineOrNumber) {
+  dir_.write("mixed.txt",
+             "good morning | Fine\n"
+             "route 66 | A road\n"
+             "# comment\n"
+             "supercalifragilistic fun | A song\n"
+             "good morning | Again\n");
+  ToolResult text = tool({"check", "mixed.txt"});
+  EXPECT_EQ(text.exit_code, 1);
+  EXPECT_EQ(text.out,
+            "mixed.txt:2:7: \"route 66\": the digit '6' can never be guessed\n"
+            "mixed.txt:4:1: \"supercalifragilistic fun\": the word \"supercalifragilistic\" has 20 characters; the "
+            "board takes 15\n"
+            "mixed.txt:5:1: \"good morning\": the phrase is there twice (first on line 1)\n");
+
+  // A word file: placeholders, an empty phrase, a capital, a length byte past 80, a partial record.
+  std::string bad_length = typed("fine words", "Hint");
+  bad_length[81] = static_cast<char>(200);
+  dir_.write("USER4.WRD", typed("fine words", "Hint") + short_field("blank") + short_field("Nothing") +
+                              short_field("") + short_field("") + typed("Big Cat", "Roar") + bad_length + "xyz");
+  ToolResult file = tool({"check", "USER4.WRD"});
+  EXPECT_EQ(file.exit_code, 1);
+  EXPECT_EQ(file.out,
+            "USER4.WRD record 5: the hint's length byte is 200, past 80; read as 80, as the game reads it\n"
+            "USER4.WRD: 813 bytes are no whole number of 162-byte records; the last 3 bytes are skipped, as the game "
+            "skips them\n"
+            "USER4.WRD record 2: \"blank\": \"blank\" is the placeholder the game never plays\n"
+            "USER4.WRD record 3: \"\": the phrase is empty: the game never plays this record\n"
+            "USER4.WRD record 4, phrase position 1: \"Big Cat\": the capital 'B' can never be guessed: the game "
+            "takes lower case only\n"
+            "USER4.WRD record 5: \"fine words\": the phrase is there twice (first as record 1)\n");
+  // The game reads it all the same, and so does list.
+  ToolResult listed = tool({"list", "USER4.WRD"});
+  EXPECT_EQ(listed.exit_code, 0);
+  EXPECT_EQ(listed.out, "fine words | Hint\nblank | Nothing\n | \nBig Cat | Roar\nfine words | Hint\n");
+  EXPECT_NE(listed.err.find("warning: USER4.WRD record 5: the hint's length byte is 200"), std::string::npos);
+}
+
+// ---- merge and scores ----------------------------------------------------
+
+TEST_F(WordsTool, MergeKeepsRecordsAsStoredAndDropsDuplicates) {
+  dir_.write("A.WRD", typed("the cat", "A pet") + typed("the dog", "Barks") + typed("the cat", "Twice in A"));
+  dir_.write("B.WRD", typed("the dog", "Another hint") + short_field("a fish") + short_field("F1"));
+  ToolResult merged = tool({"merge", "A.WRD", "B.WRD", "-o", "C.WRD"});
+  ASSERT_EQ(merged.exit_code, 0) << merged.err;
+  EXPECT_EQ(merged.out, "C.WRD: 3 records written, 2 duplicates dropped\n");
+  EXPECT_EQ(merged.err,
+            "zantor-words: dropped A.WRD record 3: \"the cat\" is A.WRD record 1\n"
+            "zantor-words: dropped B.WRD record 1: \"the dog\" is A.WRD record 2\n");
+  EXPECT_EQ(dir_.read("C.WRD"), typed("the cat", "A pet") + typed("the dog", "Barks") + short_field("a fish") +
+                                    short_field("F1"));
+}
+
+TEST_F(WordsTool, ScoresShowsTheSixPlacesAsTheBoardDoes) {
+  const std::string full = card_record("Ann", 4, 6, 5, "BASIC.WRD") + card_record("Bob", 2, 2, 3, "BASIC.WRD") +
+                           card_record("3RD PLACE", 0, 0, 3, "BASIC.WRD") +
+                           card_record("4TH PLACE", 0, 0, 3, "BASIC.WRD") +
+                           card_record("5TH PLACE", 0, 0, 3, "BASIC.WRD") +
+                           card_record("Zo\x89", 0, 0, 3, "BASIC.WRD");
+  dir_.write("BASIC.SCO", full);
+  ToolResult table = tool({"scores", "BASIC.SCO"});
+  EXPECT_EQ(table.exit_code, 0);
+  EXPECT_EQ(table.err, "");
+  EXPECT_EQ(table.out,
+            "Place  Name          Won  Played  Level  Word file\n"
+            "    1  Ann             4       6      5  BASIC.WRD\n"
+            "    2  Bob             2       2      3  BASIC.WRD\n"
+            "    3  3RD PLACE       0       0      3  BASIC.WRD\n"
+            "    4  4TH PLACE       0       0      3  BASIC.WRD\n"
+            "    5  5TH PLACE       0       0      3  BASIC.WRD\n"
+            "    6  Zo\xC3\xAB             0       0      3  BASIC.WRD\n");
+
+  // A short card: the places it lacks read as placeholders carrying the
+  // level and word file of the place above.
+  dir_.write("USER1.SCO", card_record("Cy", 1, 3, 2, "USER1.WRD") + card_record("Di", 1, 1, 7, "USER1.WRD"));
+  ToolResult json = tool({"scores", "--json", "USER1.SCO"});
+  EXPECT_EQ(json.exit_code, 0);
+  EXPECT_NE(json.err.find("USER1.SCO: the card holds 2 of its 6 places"), std::string::npos) << json.err;
+  EXPECT_EQ(json.out,
+            "[\n"
+            " {\"place\": 1, \"name\": \"Cy\", \"won\": 1, \"played\": 3, \"level\": 2, \"word_file\": \"USER1.WRD\", "
+            "\"placeholder\": false},\n"
+            " {\"place\": 2, \"name\": \"Di\", \"won\": 1, \"played\": 1, \"level\": 7, \"word_file\": \"USER1.WRD\", "
+            "\"placeholder\": false},\n"
+            " {\"place\": 3, \"name\": \"3RD PLACE\", \"won\": 0, \"played\": 0, \"level\": 7, \"word_file\": "
+            "\"USER1.WRD\", \"placeholder\": true},\n"
+            " {\"place\": 4, \"name\": \"4TH PLACE\", \"won\": 0, \"played\": 0, \"level\": 7, \"word_file\": "
+            "\"USER1.WRD\", \"placeholder\": true},\n"
+            " {\"place\": 5, \"name\": \"5TH PLACE\", \"won\": 0, \"played\": 0, \"level\": 7, \"word_file\": "
+            "\"USER1.WRD\", \"placeholder\": true},\n"
+            " {\"place\": 6, \"name\": \"6TH PLACE\", \"won\": 0, \"played\": 0, \"level\": 7, \"word_file\": "
+            "\"USER1.WRD\", \"placeholder\": true}\n"
+            "]\n");
+}
+
+// ---- the tool and the game -----------------------------------------------
+
+namespace M = Layout::Main_Menu;
+namespace W = Layout::Word_Menu;
+
+TEST_F(WordsTool, ImportWritesTheBytesAddWordsWrites) {
+  struct Typed {
+    std::string phrase, hint;
+  };
+  const Typed records[] = {
+      {"the quick fox", "an animal"},
+      {"rock & roll, now! / don't stop - ok?", "Said at 7 o'clock; #1 of the day's [words]."},
+      {"a blue moon", ""},  // Return alone: the hint is all padding
+      {std::string(78, 'x'), std::string(78, 'Y')},
+  };
+  std::string script = click(M::Edit_User1) + click(W::Add);
+  std::string text = "# typed in the editor\n";
+  for (size_t i = 0; i < std::size(records); ++i) {
+    script += "type " + records[i].phrase + "\nkey Enter\n";
+    if (!records[i].hint.empty()) script += "type " + records[i].hint + "\n";
+    script += i + 1 < std::size(records) ? "key Enter\nkey y\n" : "key Enter\nkey n\n";
+    text += records[i].phrase + " | " + records[i].hint + "\n";
+  }
+  ProgramResult added = game(script + click(W::Exit) + kLeaveGame);
+  ASSERT_EQ(added.exit_code, 0);
+  dir_.write("typed.txt", text);
+  // Forced: the 78 x's make a word too long for the board.
+  ToolResult imported = tool({"import", "--force", "typed.txt", "-o", "USER2.WRD"});
+  ASSERT_EQ(imported.exit_code, 0) << imported.err;
+  ASSERT_EQ(dir_.read("USER1.WRD").size(), std::size(records) * 162);
+  EXPECT_EQ(dir_.read("USER2.WRD"), dir_.read("USER1.WRD"));
+}
+
+TEST_F(WordsTool, TheGamePlaysAnImportedFile) {
+  // Two phrases, both won by guessing b and c, whichever is drawn.
+  const std::string my = "# Our puzzles\n\nbb cc | Two pairs\ncb bc | Mixed pairs\n";
+  dir_.write("my.txt", my);
+  ASSERT_EQ(tool({"import", "my.txt", "-o", "USER1.WRD"}).exit_code, 0);
+  EXPECT_EQ(tool({"list", "USER1.WRD"}).out, "bb cc | Two pairs\ncb bc | Mixed pairs\n");
+
+  // USER1.WRD is the only word file, so the game plays it: won, then stop.
+  ProgramResult played =
+      game(click(M::Play) + "type Ann\nkey Enter\n" + click(Layout::Config_Menu::Play) +
+           "key b\nkey c\nkey y\nkey b\nkey c\nkey n\nkey x\nkey Esc\nkey y\n");
+  ASSERT_EQ(played.exit_code, 0);
+  ToolResult card = tool({"scores", "USER1.SCO"});
+  EXPECT_EQ(card.exit_code, 0);
+  EXPECT_NE(card.out.find("    1  Ann             2       2      5  USER1.WRD\n"), std::string::npos) << card.out;
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Reading and writing word files and reading score cards for the tool.
+#include "zantor-words/word_io.h"
+
+#include <filesystem>
+
+#include "dos/files.h"
+#include "scores/CardFile.h"
+#include "shared/FGUnit.h"
+#include "words/Share.h"
+
+namespace words_tool {
+namespace {
+
+std::string plural(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The warning for a length byte past its field's capacity.
+void check_length(std::vector<std::string>& warnings, const std::string& where, const char* field, uint8_t length,
+                  int capacity) {
+  if (length > capacity)
+    warnings.push_back(where + ": the " + field + "'s length byte is " + std::to_string(length) + ", past " +
+                       std::to_string(capacity) + "; read as " + std::to_string(capacity) + ", as the game reads it");
+}
+
+}  // namespace
+
+std::string cannot_read(const std::string& name) {
+  std::error_code ec;
+  if (!std::filesystem::exists(name, ec)) return name + ": no such file";
+  if (std::filesystem::is_directory(name, ec)) return name + ": is a folder, not a file";
+  return name + ": cannot be read";
+}
+
+bool read_word_file(const std::string& name, std::vector<WordRec>& records, std::vector<std::string>& warnings,
+                    FileError& error) {
+  records.clear();
+  dos::RecordFile file(WordRec::kBytes);
+  if (file.open(name, dos::Access::ReadOnly) != dos::kOk) {
+    error.message = cannot_read(name);
+    return false;
+  }
+  const int32_t count = file.records();
+  for (int32_t k = 0; k < count; ++k) {
+    uint8_t bytes[WordRec::kBytes];
+    if (file.seek(k) != dos::kOk || file.read(bytes) != dos::kOk) {
+      error.message = name + ": cannot be read past record " + std::to_string(k);
+      return false;
+    }
+    const std::string where = name + " record " + std::to_string(k + 1);
+    check_length(warnings, where, "phrase", bytes[0], 80);
+    check_length(warnings, where, "hint", bytes[81], 80);
+    WordRec record;
+    record.decode(bytes);
+    records.push_back(record);
+  }
+  // What the game never reads: the bytes behind the last whole record.
+  dos::File whole;
+  int64_t size = whole.open(name, dos::Access::ReadOnly) == dos::kOk ? whole.size() : -1;
+  int64_t rest = size - int64_t{count} * WordRec::kBytes;
+  if (size >= 0 && rest > 0)
+    warnings.push_back(name + ": " + std::to_string(size) + " bytes are no whole number of 162-byte records; the last " +
+                       plural(rest, "byte is", "bytes are") + " skipped, as the game skips them");
+  return true;
+}
+
+bool write_word_file(const std::string& name, const std::vector<WordRec>& records, bool append, FileError& error) {
+  if (dos::read_only(name)) {
+    error.message = name + ": is read-only; nothing was written";
+    return false;
+  }
+  // As Add words does: an existing file is opened, a missing one made.
+  const bool opened = append && FGUnit::FileExists(name) ? Share::Open_Word_File(name) : Share::Create_Word_File(name);
+  if (!opened) {
+    error.message = name + ": cannot be written";
+    return false;
+  }
+  int32_t at = Share::Word_Count();
+  for (const WordRec& record : records) {
+    DEF::WordR = record;
+    if (!Share::Write_Word(at)) {
+      error.message = name + ": record " + std::to_string(at + 1) + " could not be written; the " +
+                      plural(at, "record", "records") + " before it are in the file";
+      Share::Close_Word_File();
+      return false;
+    }
+    ++at;
+  }
+  Share::Close_Word_File();
+  return true;
+}
+
+bool read_card(const std::string& name, Card& card, std::vector<std::string>& warnings, FileError& error) {
+  using namespace ScorCard;
+  card = Card{};
+  if (ScoreFile.open(name, dos::Access::ReadOnly) != dos::kOk) {
+    error.message = cannot_read(name);
+    return false;
+  }
+  card.held = ScoreFile.records();
+  for (int place = 1; place <= kPlaces; ++place) {
+    uint8_t bytes[ScoreRec::kBytes];
+    if (place <= card.held && ScoreFile.seek(place - 1) == dos::kOk && ScoreFile.read(bytes) == dos::kOk) {
+      const std::string where = name + " place " + std::to_string(place);
+      check_length(warnings, where, "name", bytes[0], 10);
+      check_length(warnings, where, "word file", bytes[17], 12);
+    }
+    Read_Place(place);
+    card.places.push_back(ScoreR);
+  }
+  ScoreFile.close();
+
+  if (card.held < kPlaces)
+    warnings.push_back(name + ": the card holds " + std::to_string(card.held) +
+                       " of its 6 places; the rest read as empty places, as the score board shows them");
+  if (card.held > kPlaces)
+    warnings.push_back(name + ": the card holds " + std::to_string(card.held) +
+                       " records; the score board shows the first 6");
+  dos::File whole;
+  int64_t size = whole.open(name, dos::Access::ReadOnly) == dos::kOk ? whole.size() : -1;
+  int64_t rest = size - int64_t{card.held} * ScoreRec::kBytes;
+  if (size >= 0 && rest > 0)
+    warnings.push_back(name + ": the last " + plural(rest, "byte is", "bytes are") +
+                       " no whole 30-byte record and are skipped");
+  return true;
+}
+
+bool is_placeholder(const ScorCard::ScoreRec& place) {
+  if (place.WonR != 0 || place.TotalR != 0) return false;
+  for (int p = 1; p <= ScorCard::kPlaces; ++p)
+    if (place.NameR == ScorCard::Place_Label(p)) return true;
+  return false;
+}
+
+}  // namespace words_tool
