@@ -69,6 +69,9 @@ void BM_HeadlessStartToExit(benchmark::State& state) {
     if (pid == 0) {
       if (chdir(dir.c_str()) != 0) _exit(126);
       setenv("ZANTOR_BACKEND", "headless", 1);
+      setenv("ZANTOR_HOME", dir.c_str(), 1);  // plays in the folder as it is
+      setenv("ZANTOR_DATA", dir.c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
       setenv("ZANTOR_SCRIPT", "leave.txt", 1);
       freopen("/dev/null", "w", stdout);
       execl(ZANTOR_BIN, ZANTOR_BIN, static_cast<char*>(nullptr));

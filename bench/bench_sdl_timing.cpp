@@ -34,11 +34,14 @@ using kit::sdl::WindowBackend;
 
 std::unique_ptr<WindowBackend> open_backend(benchmark::State& state) {
   std::string error;
-  kit::sdl::BackendOptions options;  // ZANTOR_RENDERER=gpu etc. compare the other ways
-  if (!kit::sdl::options_from_environment(options, error)) {
+  // ZANTOR_RENDERER=gpu etc. compare the other ways.
+  settings::Settings settings;
+  const char* argv[] = {"bench_sdl_timing"};
+  if (!settings.load(1, argv, settings::host_environment(), {}, error)) {
     state.SkipWithError(error.c_str());
     return nullptr;
   }
+  kit::sdl::BackendOptions options = kit::sdl::options_from_settings(settings, {});
   auto backend = WindowBackend::create(options, error);
   if (!backend) {
     state.SkipWithError(("no window (run under xvfb-run): " + error).c_str());

@@ -31,7 +31,8 @@ cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
   echo "== 1. The program waiting for a key (no-mouse screen), 10 s"
   : > "$work/FONTLIB2.FGI"
   : > "$work/PCXLIB2.FGI"
-  (cd "$work" && ZANTOR_SDL_NOMOUSE=1 exec "$build/zantor" > /dev/null 2>&1) &
+  (cd "$work" && ZANTOR_HOME="$work" ZANTOR_DATA="$work" XDG_CONFIG_HOME="$work/config" ZANTOR_SDL_NOMOUSE=1 \
+    exec "$build/zantor" > /dev/null 2>&1) &
   pid=$!
   timeout 15 xdotool search --sync --onlyvisible --pid $pid --name '^ZANTOR' > /dev/null
   sleep 1

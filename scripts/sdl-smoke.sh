@@ -84,6 +84,9 @@ game="$work/game"
 mkdir -p "$game"
 : > "$game/FONTLIB2.FGI"
 : > "$game/PCXLIB2.FGI"
+# The program plays in that folder as it is (its own data folder), and
+# keeps its settings and window state in the scratch folder.
+export ZANTOR_HOME="$game" ZANTOR_DATA="$game" XDG_CONFIG_HOME="$work/config"
 
 # 1. The no-mouse screen waits for a key: a click doesn't end it, F12 saves
 #    the text screen at its own size without overwriting, a key ends it
@@ -170,3 +173,44 @@ wait_exit $pid 10
 pid=""
 [ "$code" = 0 ] || fail "closing the probe's window gave $code, not 0"
 pass "probe: clicks mapped, window keys kept, keys as the PC's"
+
+# 5. The window's size from the command line, then from the settings file;
+#    its place and size remembered from one run to the next.
+rm -f "$XDG_CONFIG_HOME/zantor/window.state"
+(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" --window 640x480 --scale integer > "$work/size.out" 2> "$work/size.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the window did not appear with --window"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "${WIDTH}x${HEIGHT}" = 640x480 ] || fail "--window 640x480 opened ${WIDTH}x${HEIGHT}"
+xdotool search --classname '^zantor$' | grep -qx "$wid" || fail "the window's class is not zantor"
+xdotool windowmove "$wid" 123 77
+sleep 0.5
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+[ "$code" = 0 ] || fail "closing the sized window gave $code"
+grep -qx "window = 640x480" "$XDG_CONFIG_HOME/zantor/window.state" || fail "the size was not remembered"
+(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/again.out" 2> "$work/again.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the window did not appear the second time"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "${WIDTH}x${HEIGHT}" = 640x480 ] || fail "the second start opened ${WIDTH}x${HEIGHT}, not as closed"
+[ "$X,$Y" = "123,77" ] || fail "the second start opened at $X,$Y, not where the first was closed"
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+mkdir -p "$XDG_CONFIG_HOME/zantor"
+printf '# a bigger window\nwindow = 800x600\n' > "$XDG_CONFIG_HOME/zantor/zantor.conf"
+(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/file.out" 2> "$work/file.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the window did not appear with a settings file"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "${WIDTH}x${HEIGHT}" = 800x600 ] || fail "window = 800x600 in the settings file opened ${WIDTH}x${HEIGHT}"
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+rm -f "$XDG_CONFIG_HOME/zantor/zantor.conf"
+pass "window: size from option and file, size and place remembered, class zantor"

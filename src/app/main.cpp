@@ -1,22 +1,60 @@
-// The program's entry: picks the backend from the environment, installs
-// the virtual PC on it, and runs the game.
+// The program's entry: the settings (options, environment, settings file),
+// --help and --version, the player's game folder made ready and entered,
+// the backend chosen, the virtual PC installed on it, and the game run.
 #include <cstdio>
+#include <vector>
 
 #include "app/Main.h"
+#include "app/game_folder.h"
 #include "dos/clock.h"
 #include "dos/files.h"
 #include "kit/machine.h"
 #include "kit/select/select_backend.h"
+#include "settings/settings.h"
+
+namespace {
+
+// A setting the program can't use: said, and exit code 2.
+int refuse(const std::string& error) {
+  std::fprintf(stderr, "zantor: %s\n", error.c_str());
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  settings::Environment env = settings::host_environment();
+  fs::path config = settings::config_folder(env);
+  settings::Settings s;
   std::string error;
-  std::unique_ptr<kit::Backend> backend = kit::make_backend_from_environment(error);
-  if (!backend) {
-    std::fprintf(stderr, "zantor: %s\n", error.c_str());
-    return 2;
+  if (!s.load(argc, argv, env, config.empty() ? fs::path() : config / "zantor.conf", error)) return refuse(error);
+  if (s.request() == settings::Settings::Request::Help) {
+    std::fputs(settings::help_text("zantor").c_str(), stdout);
+    return 0;
   }
+  if (s.request() == settings::Settings::Request::Version) {
+    std::printf("zantor %s\n", ZANTOR_VERSION);
+    return 0;
+  }
+
+  fs::path home = app::game_folder(s, env, error);
+  if (home.empty()) return refuse(error);
+  fs::path data;
+  if (!app::find_data(s, app::program_path(argv[0]), data, error)) return refuse(error);
+  if (!app::prepare_game_folder(home, data, error)) return refuse(error);
+  std::error_code ec;
+  fs::current_path(home, ec);
+  if (ec) return refuse("cannot enter the game folder " + home.string() + ": " + ec.message());
+
+  std::unique_ptr<kit::Backend> backend =
+      kit::make_backend(s, config.empty() ? fs::path() : config / "window.state", error);
+  if (!backend) return refuse(error);
   kit::install(*backend);
-  dos::set_command_line(argc, argv);
+  // The game sees only its own arguments (the sound switch), as it did.
+  std::vector<char*> game_argv{argv[0]};
+  for (const std::string& a : s.arguments()) game_argv.push_back(const_cast<char*>(a.c_str()));
+  dos::set_command_line(static_cast<int>(game_argv.size()), game_argv.data());
   dos::set_time_source([] { return kit::machine().time_of_day_hundredths(); });
   Main::Run();
 }

@@ -127,6 +127,9 @@ pid_t start_program(const fs::path& dir, const fs::path& script) {
     dup2(null, 1);
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("ZANTOR_BACKEND", "headless", 1);
+    setenv("ZANTOR_HOME", dir.c_str(), 1);  // plays in the folder as it is
+    setenv("ZANTOR_DATA", dir.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
     setenv("ZANTOR_SCRIPT", script.c_str(), 1);
     setenv("ZANTOR_CLOCK", "10:00:00.00", 1);
     execl(ZANTOR_BIN, ZANTOR_BIN, static_cast<char*>(nullptr));

@@ -63,6 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "Check the CONFIG.SYS to see if the MOUSE DRIVER is loaded.",
                      "                Press any key to EXIT..."},
                     {}},
+        // A switch set to "no" in any spelling is off, not on.
+        StartupCase{"NoMouseNo", true, true, false, {{"ZANTOR_NOMOUSE", "no"}}, "key Esc\nkey y\n", 0, {},
+                    {"MOUSE"}},
+        StartupCase{"NoMouseFalse", true, true, false, {{"ZANTOR_NOMOUSE", "FALSE"}, {"ZANTOR_NOVGA", "Off"}},
+                    "key Esc\nkey y\n", 0, {}, {"MOUSE", "VGA"}},
+        StartupCase{"NoMouseOn", true, true, false, {{"ZANTOR_NOMOUSE", "On"}}, "key x\n", 1,
+                    {"This program requires a MOUSE, there is no mouse loaded."}, {}},
         StartupCase{"NoVga", true, true, false, {{"ZANTOR_NOVGA", "1"}}, "key x\n", 1,
                     {"This program requires 320x200 VGA. Press any key..."}, {"MOUSE"}}),
     [](const auto& info) { return info.param.name; });

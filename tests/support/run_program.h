@@ -1,7 +1,11 @@
 // Runs the real program in a folder of its own, with the environment given,
-// and returns its exit code and what it wrote to standard output.
+// and returns its exit code and what it wrote to standard output. The
+// folder is the program's game folder and its own data folder, so the
+// program plays in it as the test left it (nothing copied in), and no
+// settings file of the machine's user applies.
 #pragma once
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +18,13 @@
 #include <string>
 #include <vector>
 
+// As an `env` value: the variable is removed rather than set.
+inline const std::string kUnset = "\x01unset";
+
 struct ProgramResult {
   int exit_code = -1;
   std::string out;
+  std::string err;  // standard error
 };
 
 // A scratch folder, removed at the end of the test.
@@ -49,16 +57,27 @@ class TempDir {
 inline ProgramResult run_program(const std::string& program, const std::filesystem::path& dir,
                                  const std::map<std::string, std::string>& env,
                                  const std::vector<std::string>& args = {}) {
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) return {};
+  int out_fds[2], err_fds[2];
+  if (pipe(out_fds) != 0) return {};
+  if (pipe(err_fds) != 0) {
+    close(out_fds[0]);
+    close(out_fds[1]);
+    return {};
+  }
   pid_t pid = fork();
   if (pid == 0) {
-    dup2(pipe_fds[1], 1);
-    close(pipe_fds[0]);
-    close(pipe_fds[1]);
+    dup2(out_fds[1], 1);
+    dup2(err_fds[1], 2);
+    for (int fd : {out_fds[0], out_fds[1], err_fds[0], err_fds[1]}) close(fd);
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("ZANTOR_BACKEND", "headless", 1);
-    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    setenv("ZANTOR_HOME", dir.c_str(), 1);
+    setenv("ZANTOR_DATA", dir.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
+    for (const auto& [k, v] : env) {
+      if (v == kUnset) unsetenv(k.c_str());
+      else setenv(k.c_str(), v.c_str(), 1);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -66,12 +85,27 @@ inline ProgramResult run_program(const std::string& program, const std::filesyst
     execv(program.c_str(), argv.data());
     _exit(127);
   }
-  close(pipe_fds[1]);
+  close(out_fds[1]);
+  close(err_fds[1]);
   ProgramResult result;
+  // Both streams at once, so neither can fill up and stall the program.
+  pollfd fds[2] = {{out_fds[0], POLLIN, 0}, {err_fds[0], POLLIN, 0}};
+  std::string* into[2] = {&result.out, &result.err};
+  int open_streams = 2;
   char buffer[4096];
-  ssize_t n;
-  while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) result.out.append(buffer, static_cast<size_t>(n));
-  close(pipe_fds[0]);
+  while (open_streams > 0 && poll(fds, 2, -1) > 0) {
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        into[i]->append(buffer, static_cast<size_t>(n));
+      } else {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_streams;
+      }
+    }
+  }
   int status = 0;
   waitpid(pid, &status, 0);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

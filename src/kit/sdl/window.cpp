@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +18,51 @@ bool parse_renderer(std::string_view text, RendererChoice& choice) {
 
 Window::~Window() { close(); }
 
+namespace {
+
+// Whether the middle of the window's title area would be on some display,
+// so a window remembered on a monitor that is gone opens centred instead.
+bool on_a_display(int x, int y, int w, int h) {
+  SDL_Point p{x + w / 2, y + std::min(h / 2, 16)};
+  int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&p, &bounds)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Window::remember_windowed() {
+  if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED |
+                                                  SDL_WINDOW_MAXIMIZED)))
+    return;
+  int w = 0, h = 0, x = 0, y = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowPosition(window_, &x, &y);
+  if (w > 0 && h > 0) {
+    windowed_.has_size = true;
+    windowed_.width = w;
+    windowed_.height = h;
+  }
+  // Only a shown window has a place of its own (a hidden one reports the
+  // place it was asked for, or none).
+  if (shown_) {
+    windowed_.has_place = true;
+    windowed_.x = x;
+    windowed_.y = y;
+  }
+}
+
+WindowState Window::state() {
+  remember_windowed();
+  WindowState s = windowed_;
+  if (!window_) return s;
+  s.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+  return s;
+}
+
 bool Window::open(const WindowOptions& options, std::string& error) {
   scale_ = options.scale;
   // X11 can take a window surface straight (shared memory); SDL would put
@@ -28,17 +74,25 @@ bool Window::open(const WindowOptions& options, std::string& error) {
 
   SDL_Rect usable{0, 0, 1024, 768};
   SDL_GetDisplayUsableBounds(0, &usable);
-  int w = 0, h = 0;
-  initial_window_size(usable.w, usable.h, w, h);
+  int w = options.width, h = options.height;
+  if (w <= 0 || h <= 0) initial_window_size(usable.w, usable.h, w, h);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (options.has_place && on_a_display(options.x, options.y, w, h)) {
+    x = options.x;
+    y = options.y;
+  }
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("ZANTOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ = SDL_CreateWindow("ZANTOR", x, y, w, h, flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   id_ = SDL_GetWindowID(window_);
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  // Until it is seen as a window, what it was asked to be.
+  windowed_ = WindowState{true, w, h, x != SDL_WINDOWPOS_CENTERED, x, y, false};
+  if (!options.fullscreen) remember_windowed();
 
   std::string why;
   if (options.renderer == RendererChoice::Gpu) {
@@ -82,6 +136,7 @@ bool Window::can_show() const {
 
 void Window::toggle_fullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!full) remember_windowed();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   invalidate();
 }

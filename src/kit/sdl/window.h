@@ -12,6 +12,7 @@
 
 #include "kit/sdl/layout.h"
 #include "kit/sdl/presenter.h"
+#include "kit/sdl/window_state.h"
 
 namespace kit::sdl {
 
@@ -24,6 +25,9 @@ struct WindowOptions {
   ScaleMode scale = ScaleMode::Sharp;
   RendererChoice renderer = RendererChoice::Software;
   bool fullscreen = false;
+  int width = 0, height = 0;  // 0: the largest 4:3 size in 80% of the desktop
+  bool has_place = false;     // else centred; a place off every display is too
+  int x = 0, y = 0;
 };
 
 class Window {
@@ -54,6 +58,9 @@ class Window {
   Viewport viewport() const;
   // Whether the host pointer is over this window and it has the focus.
   bool has_pointer_and_focus() const;
+  // What to remember: the size and place it last had as a window (in
+  // fullscreen, those from before), and whether it is in fullscreen.
+  WindowState state();
 
  private:
   SDL_Window* window_ = nullptr;
@@ -63,6 +70,8 @@ class Window {
   int frame_w_ = 320, frame_h_ = 200;
   bool shown_ = false;
   int cursor_hidden_ = -1;  // unknown at first
+  WindowState windowed_;    // size and place as a window, kept across fullscreen
+  void remember_windowed();
 };
 
 }  // namespace kit::sdl

@@ -11,6 +11,7 @@
 
 #include "kit/clock.h"
 #include "kit/sdl/screenshot.h"
+#include "kit/sdl/window_state.h"
 
 namespace kit::sdl {
 namespace {
@@ -34,6 +35,10 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, "ZANTOR");
+  // The window's class (X11) and app id (Wayland) name the desktop entry,
+  // zantor.desktop, so the launcher groups the window under its icon.
+  setenv("SDL_VIDEO_X11_WMCLASS", "zantor", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zantor", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() +
             "); without a display, ZANTOR_BACKEND=headless runs the game without one";
@@ -44,6 +49,11 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   std::string why;
   if (!backend->audio_.open(options.volume, why))
     std::fprintf(stderr, "zantor: no sound device (%s); the game runs silent\n", why.c_str());
+  if (options.mute) {
+    backend->muted_ = true;
+    backend->audio_.set_muted(true);
+    backend->update_title();
+  }
   backend->refresh_us_ = 1000000 / static_cast<uint64_t>(backend->window_.refresh_hz());
   return backend;
 }
@@ -215,6 +225,9 @@ void WindowBackend::shutdown() {
   if (shut_) return;
   shut_ = true;
   audio_.close();
+  if (!options_.state_file.empty() && window_.sdl() && !save_window_state(options_.state_file, window_.state()))
+    std::fprintf(stderr, "zantor: the window's size and place could not be kept in %s\n",
+                 options_.state_file.string().c_str());
   window_.close();
   SDL_Quit();
 }
@@ -248,8 +261,8 @@ void WindowBackend::take_screenshot() {
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
   screen_->render(pixels, w, h, dissolve_progress(now), blink_on(now));
-  auto env = [](const char* name) {
-    const char* value = std::getenv(name);
+  auto env = [host = settings::host_environment()](const char* name) {
+    const char* value = host(name);
     return std::string(value ? value : "");
   };
   std::string error;

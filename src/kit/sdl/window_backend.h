@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "kit/sdl/audio.h"
 #include "kit/sdl/keyboard.h"
 #include "kit/sdl/window.h"
+#include "settings/settings.h"
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -33,14 +35,17 @@ namespace kit::sdl {
 struct BackendOptions {
   WindowOptions window;
   int volume = 50;           // 0 to 100
+  bool mute = false;         // start muted, as Ctrl+M leaves it
   bool no_mouse = false;     // test setting: the PC has no mouse driver
   int64_t start_time_of_day = -1;
+  std::filesystem::path state_file;  // the window remembered here; "" for nowhere
 };
 
-// The settings from the environment: ZANTOR_SCALE, ZANTOR_RENDERER,
-// ZANTOR_FULLSCREEN, ZANTOR_VOLUME, ZANTOR_SDL_NOMOUSE. False with `error`
-// for a value that isn't one of the allowed ones.
-bool options_from_environment(BackendOptions& options, std::string& error);
+// The window's settings (scale, renderer, fullscreen, window, volume, mute,
+// ZANTOR_SDL_NOMOUSE) over what `state_file` remembers: a size or
+// fullscreen setting given anywhere wins over the remembered one; the
+// remembered place is always taken.
+BackendOptions options_from_settings(const settings::Settings& settings, const std::filesystem::path& state_file);
 
 class WindowBackend : public Backend {
  public:

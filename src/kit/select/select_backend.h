@@ -1,19 +1,21 @@
-// Chooses and builds the backend from the environment (ZANTOR_BACKEND and
-// the headless settings); only the program's entry calls it.
+// Chooses and builds the backend from the settings (ZANTOR_BACKEND, the
+// clock, the headless PC's settings, the window's); only the program's
+// entry calls it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "kit/backend.h"
+#include "settings/settings.h"
 
 namespace kit {
 
-// nullptr with `error` set when the chosen backend can't start.
-std::unique_ptr<Backend> make_backend_from_environment(std::string& error);
-
-// Reads "HH:MM:SS.hh" (the hundredths optional) into hundredths since
-// midnight; false when it isn't such a time.
-bool parse_clock(const std::string& text, int64_t& hundredths);
+// `window_state`: the file where the window remembers its size, place and
+// fullscreen state between runs ("" for none). nullptr with `error` set
+// when the chosen backend can't start.
+std::unique_ptr<Backend> make_backend(const settings::Settings& settings, const std::filesystem::path& window_state,
+                                      std::string& error);
 
 }  // namespace kit

@@ -15,7 +15,14 @@
 
 int main() {
   std::string error;
-  std::unique_ptr<kit::Backend> backend = kit::make_sdl_backend(-1, error);
+  // The window's settings from the environment; nothing remembered.
+  settings::Settings settings;
+  const char* argv[] = {"sdl_probe"};
+  if (!settings.load(1, argv, settings::host_environment(), {}, error)) {
+    std::fprintf(stderr, "sdl_probe: %s\n", error.c_str());
+    return 2;
+  }
+  std::unique_ptr<kit::Backend> backend = kit::make_sdl_backend(settings, -1, {}, error);
   if (!backend) {
     std::fprintf(stderr, "sdl_probe: %s\n", error.c_str());
     return 2;

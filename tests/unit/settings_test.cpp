@@ -1,0 +1,287 @@
+// The settings: each kind of value's strict check, the order of the three
+// sources, the messages that name the place of a wrong value, the game's
+// own arguments kept apart from the options.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "settings/settings.h"
+#include "support/run_program.h"
+
+namespace {
+
+using settings::Setting;
+using settings::Settings;
+
+// ---- the checks ----------------------------------------------------------------
+
+TEST(SettingValues, BooleansAreTheFourPairsInAnyCaseAndNothingElse) {
+  for (const char* yes : {"1", "yes", "YES", "Yes", "true", "TRUE", "on", "On"}) {
+    bool v = false;
+    EXPECT_TRUE(settings::parse_boolean(yes, v)) << yes;
+    EXPECT_TRUE(v) << yes;
+  }
+  for (const char* no : {"0", "no", "NO", "false", "False", "off", "OFF"}) {
+    bool v = true;
+    EXPECT_TRUE(settings::parse_boolean(no, v)) << no;
+    EXPECT_FALSE(v) << no;
+  }
+  for (const char* bad : {"", "2", "y", "n", "enable", "yes please", " on", "01", "-1"}) {
+    bool v = true;
+    EXPECT_FALSE(settings::parse_boolean(bad, v)) << bad;
+    EXPECT_TRUE(v) << "a refused value changed the result: " << bad;
+  }
+}
+
+TEST(SettingValues, AClockHasExactlyTwoDigitsOfHundredthsOrNone) {
+  struct Case {
+    const char* text;
+    int64_t hundredths;  // -1: refused
+  };
+  const Case cases[] = {
+      {"00:00:00", 0},           {"12:00:00.05", 4320005}, {"12:00:00.50", 4320050},
+      {"23:59:59.99", 8639999},  {"12:00:00.5", -1},       {"12:00:00.500", -1},
+      {"12:00:00.", -1},         {"24:00:00", -1},         {"12:60:00", -1},
+      {"12:00:60", -1},          {"1:00:00", -1},          {"12:00", -1},
+      {"12-00-00", -1},          {"ab:cd:ef", -1},         {"", -1},
+      {"+1:00:00", -1},          {"12:00:00.-1", -1},
+  };
+  for (const Case& c : cases) {
+    int64_t got = -1;
+    EXPECT_EQ(settings::parse_clock(c.text, got), c.hundredths >= 0) << c.text;
+    if (c.hundredths >= 0) {
+      EXPECT_EQ(got, c.hundredths) << c.text;
+    }
+  }
+}
+
+TEST(SettingValues, SizesAreWidthByHeightWithinTheWindowsBounds) {
+  struct Case {
+    const char* text;
+    int w, h;  // 0: refused
+  };
+  const Case cases[] = {
+      {"1280x960", 1280, 960}, {"320x240", 320, 240}, {"640X480", 640, 480}, {"16384x16384", 16384, 16384},
+      {"319x240", 0, 0},       {"320x239", 0, 0},     {"16385x400", 0, 0},   {"1280", 0, 0},
+      {"1280x", 0, 0},         {"x960", 0, 0},        {"-640x480", 0, 0},    {"1280*960", 0, 0},
+      {"1280x960x2", 0, 0},    {" 1280x960", 0, 0},   {"99999999999x480", 0, 0},
+  };
+  for (const Case& c : cases) {
+    settings::Size s;
+    EXPECT_EQ(settings::parse_size(c.text, 320, 240, s), c.w > 0) << c.text;
+    if (c.w > 0) {
+      EXPECT_EQ(s.width, c.w) << c.text;
+      EXPECT_EQ(s.height, c.h) << c.text;
+    }
+  }
+}
+
+TEST(SettingValues, NumbersAreDecimalDigitsInTheirRange) {
+  int v = -1;
+  EXPECT_TRUE(settings::parse_number("0", 0, 100, v));
+  EXPECT_EQ(v, 0);
+  EXPECT_TRUE(settings::parse_number("100", 0, 100, v));
+  EXPECT_EQ(v, 100);
+  for (const char* bad : {"101", "-1", "", "50%", "5 0", "0x10", "1e2", "4294967346"})
+    EXPECT_FALSE(settings::parse_number(bad, 0, 100, v)) << bad;
+}
+
+TEST(SettingValues, SettingsFileLines) {
+  struct Case {
+    const char* line;
+    bool ok;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"scale = integer", true, "scale", "integer"},
+      {"  volume=70  ", true, "volume", "70"},
+      {"home = /games/my = folder", true, "home", "/games/my = folder"},
+      {"window = 1280x960\r", true, "window", "1280x960"},
+      {"", true, "", ""},
+      {"   ", true, "", ""},
+      {"# scale = nearest", true, "", ""},
+      {"  # a comment", true, "", ""},
+      {"fullscreen", false, "", ""},
+      {"= yes", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string key = "x", value = "x";
+    EXPECT_EQ(settings::parse_line(c.line, key, value), c.ok) << c.line;
+    if (c.ok) {
+      EXPECT_EQ(key, c.key) << c.line;
+      EXPECT_EQ(value, c.value) << c.line;
+    }
+  }
+}
+
+// ---- the sources -----------------------------------------------------------------
+
+struct Sources {
+  std::vector<std::string> args = {};
+  std::map<std::string, std::string> env = {};
+  std::string file = {};  // the settings file's text; none when empty
+};
+
+struct Loaded {
+  bool ok = false;
+  std::string error;
+  Settings settings;
+};
+
+Loaded load(const Sources& s, const TempDir& dir) {
+  std::vector<const char*> argv{"zantor"};
+  for (const auto& a : s.args) argv.push_back(a.c_str());
+  std::filesystem::path file;
+  if (!s.file.empty()) {
+    dir.write("zantor.conf", s.file);
+    file = dir / "zantor.conf";
+  }
+  settings::Environment env = [&](const char* name) -> const char* {
+    auto it = s.env.find(name);
+    return it == s.env.end() ? nullptr : it->second.c_str();
+  };
+  Loaded out;
+  out.ok = out.settings.load(static_cast<int>(argv.size()), argv.data(), env, file, out.error);
+  return out;
+}
+
+TEST(SettingSources, AnOptionWinsOverTheEnvironmentWhichWinsOverTheFile) {
+  struct Case {
+    const char* name;
+    Sources sources;
+    const char* value;
+    const char* origin;  // "FILE" stands for the file's first line
+  };
+  const Case cases[] = {
+      {"Default", {}, "sharp", ""},
+      {"FileAlone", {{}, {}, "scale = integer\n"}, "integer", "FILE"},
+      {"EnvOverFile", {{}, {{"ZANTOR_SCALE", "nearest"}}, "scale = integer\n"}, "nearest", "ZANTOR_SCALE"},
+      {"OptionOverAll",
+       {{"--scale", "sharp"}, {{"ZANTOR_SCALE", "nearest"}}, "scale = integer\n"},
+       "sharp",
+       "--scale"},
+      {"OptionWithEquals", {{"--scale=integer"}, {}, ""}, "integer", "--scale"},
+      {"LastOptionWins", {{"--scale", "nearest", "--scale", "integer"}, {}, ""}, "integer", "--scale"},
+      {"EmptyVariableIsUnset", {{}, {{"ZANTOR_SCALE", ""}}, "scale = nearest\n"}, "nearest", "FILE"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Loaded l = load(c.sources, dir);
+    ASSERT_TRUE(l.ok) << c.name << ": " << l.error;
+    EXPECT_EQ(l.settings.text(Setting::Scale, "sharp"), c.value) << c.name;
+    std::string origin = c.origin == std::string("FILE") ? (dir / "zantor.conf").string() + ":1" : c.origin;
+    EXPECT_EQ(l.settings.origin(Setting::Scale), origin) << c.name;
+  }
+}
+
+TEST(SettingSources, EveryKindReadsFromEverySourceItHas) {
+  TempDir dir;
+  Loaded l = load({{"--fullscreen", "--window", "1280x960", "--volume=70", "--mute=off", "--home", "/g"},
+                   {{"ZANTOR_NOMOUSE", "Yes"}, {"ZANTOR_CLOCK", "12:00:00.05"}, {"ZANTOR_BACKEND", "headless"}},
+                   "renderer = gpu\ndata = /d\n"},
+                  dir);
+  ASSERT_TRUE(l.ok) << l.error;
+  const Settings& s = l.settings;
+  EXPECT_TRUE(s.boolean(Setting::Fullscreen));
+  EXPECT_EQ(s.size(Setting::Window).width, 1280);
+  EXPECT_EQ(s.size(Setting::Window).height, 960);
+  EXPECT_EQ(s.number(Setting::Volume, 50), 70);
+  EXPECT_TRUE(s.is_set(Setting::Mute));
+  EXPECT_FALSE(s.boolean(Setting::Mute, true));
+  EXPECT_EQ(s.text(Setting::Home), "/g");
+  EXPECT_TRUE(s.boolean(Setting::NoMouse));
+  EXPECT_EQ(s.clock(Setting::Clock, -1), 4320005);
+  EXPECT_EQ(s.text(Setting::Backend), "headless");
+  EXPECT_EQ(s.text(Setting::Renderer), "gpu");
+  EXPECT_EQ(s.text(Setting::Data), "/d");
+  // Unset: the defaults.
+  EXPECT_FALSE(s.is_set(Setting::NoVga));
+  EXPECT_FALSE(s.boolean(Setting::NoVga));
+  EXPECT_EQ(s.number(Setting::Volume, 50), 70);
+  EXPECT_EQ(s.text(Setting::Scale, "sharp"), "sharp");
+}
+
+TEST(SettingSources, TheGamesOwnArgumentsPassThroughInOrder) {
+  TempDir dir;
+  Loaded l = load({{"N", "--mute", "-x", "word", "--", "--fullscreen", "n"}}, dir);
+  ASSERT_TRUE(l.ok) << l.error;
+  EXPECT_EQ(l.settings.arguments(), (std::vector<std::string>{"N", "-x", "word", "--fullscreen", "n"}));
+  EXPECT_TRUE(l.settings.boolean(Setting::Mute));
+  EXPECT_FALSE(l.settings.is_set(Setting::Fullscreen));
+  EXPECT_EQ(l.settings.request(), Settings::Request::Run);
+  EXPECT_EQ(load({{"N", "--version"}}, dir).settings.request(), Settings::Request::Version);
+  EXPECT_EQ(load({{"--help", "--version"}}, dir).settings.request(), Settings::Request::Help);
+}
+
+TEST(SettingSources, AWrongValueIsRefusedWithItsPlace) {
+  struct Case {
+    const char* name;
+    Sources sources;
+    std::string error;  // "FILE" stands for the file's path
+  };
+  const Case cases[] = {
+      {"BadOption", {{"--volume", "loud"}}, "--volume: \"loud\" is not a number from 0 to 100"},
+      {"BadOptionWithEquals", {{"--scale=smooth"}}, "--scale: \"smooth\" is not sharp, nearest or integer"},
+      {"MissingValue", {{"--window"}}, "--window needs a value: WIDTHxHEIGHT, from 320x240 to 16384x16384"},
+      {"UnknownOption", {{"--colour", "red"}}, "unknown option --colour (zantor --help lists them)"},
+      {"SwitchWithBadValue", {{"--fullscreen=maybe"}}, "--fullscreen: \"maybe\" is not 0/1, no/yes, false/true or off/on"},
+      {"HelpWithValue", {{"--help=1"}}, "--help takes no value"},
+      {"NoMouseNo", {{}, {{"ZANTOR_NOMOUSE", "nope"}}},
+       "ZANTOR_NOMOUSE: \"nope\" is not 0/1, no/yes, false/true or off/on"},
+      {"ClockTenths", {{}, {{"ZANTOR_CLOCK", "12:00:00.5"}}}, "ZANTOR_CLOCK: \"12:00:00.5\" is not HH:MM:SS or HH:MM:SS.hh"},
+      {"Backend", {{}, {{"ZANTOR_BACKEND", "dos"}}}, "ZANTOR_BACKEND: \"dos\" is not sdl or headless"},
+      // A wrong value counts even where an option would have won over it.
+      {"OverriddenButWrong", {{"--volume", "10"}, {{"ZANTOR_VOLUME", "200"}}},
+       "ZANTOR_VOLUME: \"200\" is not a number from 0 to 100"},
+      {"FileValue", {{}, {}, "# mine\n\nvolume = loud\n"}, "FILE:3: volume: \"loud\" is not a number from 0 to 100"},
+      {"FileUnknownKey", {{}, {}, "scale = sharp\ncolour = red\n"}, "FILE:2: unknown setting \"colour\""},
+      {"FileNoEquals", {{}, {}, "fullscreen\n"}, "FILE:1: not a \"key = value\" line"},
+      {"FileEnvironmentOnly", {{}, {}, "clock = 12:00:00\n"}, "FILE:1: unknown setting \"clock\""},
+      {"FileOverridden", {{"--window", "640x480"}, {}, "window = 10x10\n"},
+       "FILE:1: window: \"10x10\" is not WIDTHxHEIGHT, from 320x240 to 16384x16384"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Loaded l = load(c.sources, dir);
+    EXPECT_FALSE(l.ok) << c.name;
+    std::string expected = c.error;
+    if (expected.rfind("FILE", 0) == 0) expected = (dir / "zantor.conf").string() + expected.substr(4);
+    EXPECT_EQ(l.error, expected) << c.name;
+  }
+}
+
+TEST(SettingSources, NoSettingsFileIsNoError) {
+  TempDir dir;
+  std::string error;
+  Settings s;
+  const char* argv[] = {"zantor"};
+  EXPECT_TRUE(s.load(1, argv, [](const char*) -> const char* { return nullptr; }, dir / "none.conf", error));
+}
+
+TEST(SettingSources, TheSettingsFileIsInTheXdgConfigFolder) {
+  auto env_of = [](std::map<std::string, std::string> vars) {
+    return [vars](const char* name) -> const char* {
+      auto it = vars.find(name);
+      return it == vars.end() ? nullptr : it->second.c_str();
+    };
+  };
+  EXPECT_EQ(settings::config_folder(env_of({{"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}})), "/c/zantor");
+  EXPECT_EQ(settings::config_folder(env_of({{"HOME", "/h"}})), "/h/.config/zantor");
+  // A relative XDG folder is ignored, as the XDG rules say.
+  EXPECT_EQ(settings::config_folder(env_of({{"XDG_CONFIG_HOME", "c"}, {"HOME", "/h"}})), "/h/.config/zantor");
+  EXPECT_EQ(settings::config_folder(env_of({})), "");
+}
+
+TEST(SettingHelp, ListsEveryOptionAndItsValues) {
+  std::string help = settings::help_text("zantor");
+  for (const settings::Spec& s : settings::specs()) {
+    if (s.option.empty()) continue;
+    EXPECT_NE(help.find(std::string(s.option)), std::string::npos) << s.option;
+    EXPECT_NE(help.find(std::string(s.values)), std::string::npos) << s.option;
+  }
+  EXPECT_NE(help.find("--help"), std::string::npos);
+  EXPECT_NE(help.find("--version"), std::string::npos);
+}
+
+}  // namespace
