@@ -9,6 +9,10 @@ namespace Main {
 // ends through the exit code.
 [[noreturn]] void Run();
 
+// Returns only when this program holds the game folder's lock: a second
+// game in the same folder is refused with exit code 1, so two never write
+// one file at once.
+void Folder_Check();
 // Returns only when both resource libraries exist.
 void File_Check();
 // Says that a needed file is missing and ends with exit code 1.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "dos/files.h"
 #include "kit/kit.h"
 #include "shared/DEF.h"
 #include "shared/Extras.h"
@@ -30,6 +31,18 @@ void No_File_Screen(std::string_view Name) {
   crt_writeln();
   crt_textcolor(12);
   crt_writeln(std::string(Name) + " does not exist.  This program needs this file to run.");
+  crt_writeln();
+  kit_exit(1);
+}
+
+void Folder_Check() {
+  // Held until the program ends.
+  static dos::FolderLock Folder_Lock;
+  if (Folder_Lock.acquire(".") != dos::kLockViolation) return;
+  crt_clrscr();
+  crt_writeln();
+  crt_textcolor(12);
+  crt_writeln("ZANTOR is already running in this folder: one game at a time.");
   crt_writeln();
   kit_exit(1);
 }
@@ -64,6 +77,7 @@ void DoStartup() {
 
 void Run() {
   FGUnit::Music = false;
+  Folder_Check();
   File_Check();
   FGUnit::Music = true;
   FGUnit::Set_Mode(20);

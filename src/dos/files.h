@@ -1,8 +1,15 @@
 // The DOS services the game relies on: host files opened, created, read,
-// written, positioned, sized, closed and deleted, with result codes and no
-// exceptions; the read-only attribute; the command line. Every write reaches
-// the file before the call returns, so a killed program loses nothing that
-// was written. This is the only place that touches host files.
+// written, sized, closed and deleted, with result codes and no exceptions;
+// the read-only attribute; the lock of a game folder; the command line.
+// This is the only place that touches host files.
+//
+// Names are looked up as DOS did, without regard to case: "BASIC.WRD"
+// finds a hand-copied "basic.wrd" when no file of the exact name is there.
+//
+// The game's own files (word files, score cards) are files of records,
+// changed only through RecordFile::write: in place, in the file itself (so
+// its mode, owner, hard links and a symlink's target stay as they are), and
+// safe against the program being killed at any moment. See RecordFile.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +18,14 @@
 
 namespace dos {
 
-// Result codes, as DOS's IOResult gave them.
+// Result codes, as DOS's IOResult and its extended errors gave them.
 enum : int {
   kOk = 0,
   kFileNotFound = 2,
   kAccessDenied = 5,
   kInvalidHandle = 6,
+  kLockViolation = 33,  // another program holds the lock
+  kDiskFull = 39,
   kDiskReadError = 100,
   kDiskWriteError = 101,
   kFileNotOpen = 103,
@@ -24,7 +33,20 @@ enum : int {
 
 enum class Access { ReadOnly, ReadWrite };
 
-// One host file. Moves, never copies; closes itself when destroyed.
+// Which file a record file is: a journal names it, so that it is never
+// applied to another file that took the name (or the inode) since.
+struct FileId {
+  uint64_t device = 0, inode = 0, birth = 0;  // birth: ns, 0 where unknown
+};
+
+// The name as the host spells it: `name` itself when something of that
+// name exists (exact spelling first), else the one entry of its folder that
+// matches it ignoring the case of ASCII letters (the first in byte order if
+// several do), else `name` unchanged. Only the last part of a path folds.
+std::string find_name(std::string_view name);
+
+// One host file, for reading or for writing new files whole (screenshots,
+// text dumps). Moves, never copies; closes itself when destroyed.
 class File {
  public:
   File() = default;
@@ -37,46 +59,86 @@ class File {
   // Opens an existing file. ReadWrite fails (kAccessDenied) on a file whose
   // owner write bit is clear, even where the host would allow it (root).
   int open(std::string_view name, Access access);
-  // Creates the file, or truncates an existing one, for reading and writing.
+  // Creates the file, or truncates an existing one, for writing.
   int create(std::string_view name);
   int close();
   bool is_open() const { return fd_ >= 0; }
 
   // Reads up to `count` bytes; `got` is how many arrived (0 at the end).
   int read(void* buffer, size_t count, size_t& got);
-  // Writes all `count` bytes, or reports kDiskWriteError.
+  // Writes all `count` bytes, or reports kDiskFull / kDiskWriteError.
   int write(const void* buffer, size_t count);
-  int seek(int64_t offset);           // from the start
-  int seek_relative(int64_t offset);  // from where the file stands
-  int64_t position() const;           // -1 when not open
-  int64_t size() const;               // -1 when not open
-  int truncate(int64_t length);
+  int seek(int64_t offset);  // from the start
+  int64_t position() const;  // -1 when not open
+  int64_t size() const;      // -1 when not open
 
  private:
   int fd_ = -1;
 };
 
-// A file of fixed-size records, as a typed file of records is used: the
-// size counts whole records only, and a trailing partial record is neither
+// A file of fixed-size records, opened for reading and writing: the size
+// counts whole records only, and a trailing partial record is neither
 // counted nor read.
+//
+// write() changes the bytes it is given in place and nothing else. Before
+// the file is touched the new bytes, their place and a checksum go to a
+// journal beside it ("<name>.jnl", created with O_EXCL | O_NOFOLLOW, so
+// never through a planted link and never over a file that is not ours) and
+// are flushed; the journal is removed once the file itself is flushed.
+// open() finishes the write a killed program left in a whole journal and
+// drops a torn one, so the file holds either the old bytes or the new.
+// Where the journal can't be made (a folder the player may not write, a
+// disk too full for it, its name taken by a file that is not a journal) the
+// bytes are written in place without it. A write that fails puts back what
+// it changed and reports the code; the file is then as it was.
+//
+// Cost: a handful of system calls and two or three flushes a write,
+// whatever the size of the file. Nothing reads the whole file.
 class RecordFile {
  public:
   explicit RecordFile(size_t record_size) : record_size_(record_size) {}
-  // Read-write, as the game opens its files; ReadOnly for tools that only look.
-  int open(std::string_view name, Access access = Access::ReadWrite) { return file_.open(name, access); }
-  int create(std::string_view name) { return file_.create(name); }
-  int close() { return file_.close(); }
-  bool is_open() const { return file_.is_open(); }
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
 
-  int32_t records() const;      // whole records in the file; -1 when not open
-  int seek(int32_t record);     // position before record `record` (0-based)
-  int read(void* record);       // one whole record, else kDiskReadError
-  int write(const void* record);
+  // Opens an existing file for reading and writing (kAccessDenied for a
+  // read-only one), finishing or dropping a journal a killed write left.
+  // ReadOnly is for tools that only look: no journal is touched then, and
+  // write() fails.
+  int open(std::string_view name, Access access = Access::ReadWrite);
+  // Creates a new empty file (mode 0644 less the umask) and flushes its
+  // folder, so the new name survives a power cut. Never replaces anything:
+  // a file, a link or a dangling symlink of that name gives kAccessDenied.
+  int create(std::string_view name);
+  int close();
+  bool is_open() const { return fd_ >= 0; }
+
+  int32_t records() const;  // whole records; -1 when not open
+  // Record `record` (from 0) into `out` (record_size bytes); kDiskReadError
+  // when the file holds no whole record there.
+  int read(int32_t record, void* out) const;
+  // Writes `count` bytes at byte `offset` (at most the file's size: a write
+  // may append but never leaves a gap), kill-safe as described above. The
+  // bytes are on the disk when it returns kOk. kAccessDenied when the
+  // read-only attribute was set since the file was opened; kDiskFull when
+  // there is no room; kDiskWriteError for other failures.
+  int write(int64_t offset, const void* bytes, size_t count);
+  // Cuts the file to its first `records` records, in place (links, owner
+  // and mode kept). For tools that rewrite a whole file: they write the new
+  // records over the old, then cut what is left of the old.
+  int cut(int32_t records);
   size_t record_size() const { return record_size_; }
 
  private:
+  int recover();
+  bool write_journal(int64_t offset, const void* bytes, size_t count);
+  void flush_folder();
+
   size_t record_size_;
-  File file_;
+  int fd_ = -1;
+  FileId id_;
+  bool writable_ = false;
+  std::string path_, journal_;
 };
 
 // True when the file can be opened for reading and writing (which a file
@@ -87,11 +149,29 @@ bool can_open_read_write(std::string_view name);
 bool read_only(std::string_view name);
 // Sets or clears the read-only attribute.
 int set_read_only(std::string_view name, bool on);
+// Deletes the file, and a journal of it left by a killed program.
 int erase(std::string_view name);
-// Replaces the whole file with `bytes` so that a kill at any moment leaves
-// either the old content or the new, never a mix: written beside it,
-// flushed, then renamed over it.
-int replace_atomically(std::string_view name, const void* bytes, size_t count);
+// The size of the file in bytes, -1 when it can't be read.
+int64_t file_size(std::string_view name);
+
+// The lock of a game folder: one program at a time may hold it, so two
+// games in one folder never write its files at once. Held until release()
+// or the end of the process; nothing is created in the folder.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock() { release(); }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  // kOk, kLockViolation when another program holds it, or the code of the
+  // failure to open the folder. A folder whose file system has no locks
+  // counts as locked by us (kOk).
+  int acquire(std::string_view folder);
+  void release();
+
+ private:
+  int fd_ = -1;
+};
 
 // The command line: arguments 1..n of the program.
 void set_command_line(int argc, char** argv);

@@ -122,9 +122,13 @@ bool Pick_Phrase(std::string_view Word_File) {
   // if this game has one.
   if (!FGUnit::FileExists(Word_File)) return Playable(WordR.WordsR);
   dos::randomize();
+  // Open once for the whole choice: a file of many refused records costs
+  // one read each, not an open each.
   if (!Share::Open_Word_File(Word_File)) return Playable(WordR.WordsR);
   int32_t Count = Share::Word_Count();
-  Share::Close_Word_File();
+  struct Closer {
+    ~Closer() { Share::Close_Word_File(); }
+  } Close_At_End;
 
   if (Save.size() != static_cast<size_t>(Count)) Save.resize(static_cast<size_t>(Count), false);
   int32_t Played = static_cast<int32_t>(std::count(Save.begin(), Save.end(), true));
@@ -148,8 +152,7 @@ bool Pick_Phrase(std::string_view Word_File) {
     int32_t R = dos::random(Count);
     if (ToManyTimes > Patience) R = Nth_Left(dos::random(Left), Refused);
     if (Save[static_cast<size_t>(R)] || Refused[static_cast<size_t>(R)]) continue;
-    bool Read = Share::Open_Word_File(Word_File) && Share::Read_Word(R);
-    Share::Close_Word_File();
+    bool Read = Share::Read_Word(R);
     if (!Read || !Playable(WordR.WordsR)) {
       Refused[static_cast<size_t>(R)] = true;
       ++Refused_Count;

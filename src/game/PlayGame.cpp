@@ -19,6 +19,7 @@
 #include "shared/FGUnit.h"
 #include "shared/Help.h"
 #include "shared/Layout.h"
+#include "words/Share.h"
 
 namespace PlayGame {
 namespace {
@@ -94,7 +95,10 @@ void No_Phrase() {
   fg_rect(L::No_Phrase_Band.left, L::No_Phrase_Band.right, L::No_Phrase_Band.top, L::No_Phrase_Band.bottom);
   fg_setcolor(12);
   fg_move(L::No_Phrase_Line.x, L::No_Phrase_Line.y);
-  fg_print("This word file has no phrase to play.", 37);
+  // A file above the record limit is refused before anything is read.
+  std::string_view Why = Share::Too_Large(Word_File) ? "This word file is too large to play."
+                                                     : "This word file has no phrase to play.";
+  fg_print(Why, static_cast<int16_t>(Why.size()));
   fg_move(L::No_Phrase_Prompt.x, L::No_Phrase_Prompt.y);
   fg_print("Press a key or click.", 21);
   // A button still held from the click that got here is no answer.

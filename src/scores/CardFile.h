@@ -1,6 +1,6 @@
 // The score-card file as the card's methods share it: the one file
 // variable, the reading of a place that never trusts the file, and the
-// storing of a whole card at once.
+// storing of the six places in place.
 #pragma once
 
 #include <array>
@@ -30,8 +30,14 @@ void Make_Placeholder(int Place);
 // placeholder written after it would. False for such a missing record.
 bool Read_Place(int Place);
 
-// The six places, as a whole new file of that name: written beside it and
-// renamed over it, so a kill leaves the old card or the new one.
-bool Store_Card(std::string_view File, const Card& Places);
+// Writes the six places over the first six records of the open ScoreFile,
+// in place and kill-safe; records past the sixth stay as they are. A
+// failure is kept for the board to show (Save_Fault); false then, and the
+// file is as it was.
+bool Store_Card(const Card& Places);
+
+// The code of the last failed store of a card (a dos code), 0 when the last
+// store worked or the board has shown the failure.
+extern int Save_Fault;
 
 }  // namespace ScorCard

@@ -1,10 +1,11 @@
 // The score-card object and the card file: the 30-byte record, reading a
 // card safely, ranking a result in, and storing the whole card at once.
 //
-// A card is read whole into memory, the result is ranked in there exactly
-// as the card has always been ranked record by record, and the new card
-// replaces the file in one step. It never writes a card record by record,
-// so no kill can leave a torn or duplicated card.
+// The six places are read into memory, the result is ranked in there
+// exactly as the card has always been ranked record by record, and the six
+// new places are written over the old in one kill-safe write. It never
+// writes a card record by record, so no kill can leave a torn or doubled
+// card; records past the sixth are never touched.
 #include "scores/ScorCard.h"
 
 #include <cstring>
@@ -55,7 +56,7 @@ void Make_Placeholder(int Place) {
 
 bool Read_Place(int Place) {
   uint8_t Bytes[ScoreRec::kBytes];
-  if (ScoreFile.seek(Place - 1) == dos::kOk && ScoreFile.read(Bytes) == dos::kOk) {
+  if (ScoreFile.read(Place - 1, Bytes) == dos::kOk) {
     ScoreR.decode(Bytes);
     return true;
   }
@@ -65,10 +66,13 @@ bool Read_Place(int Place) {
   return false;
 }
 
-bool Store_Card(std::string_view File, const Card& Places) {
+int Save_Fault = 0;
+
+bool Store_Card(const Card& Places) {
   uint8_t Bytes[kCardBytes];
   for (int P = 0; P < kPlaces; ++P) Places[static_cast<size_t>(P)].encode(Bytes + P * ScoreRec::kBytes);
-  return dos::replace_atomically(File, Bytes, sizeof Bytes) == dos::kOk;
+  Save_Fault = ScoreFile.write(0, Bytes, sizeof Bytes);
+  return Save_Fault == dos::kOk;
 }
 
 namespace {
@@ -114,9 +118,11 @@ void TCard::Write_Card(std::string_view Name, std::string_view WordName, Integer
       if (Read_Place(P)) ++Stored;
       Place_Of(P) = ScoreR;
     }
-    ScoreFile.close();
   } else if (dos::read_only(File.view())) {
     return;  // a read-only card can't be created again: it stays as it was
+  } else if (int Code = ScoreFile.create(File.view()); Code != dos::kOk) {
+    Save_Fault = Code;  // a folder that takes no new file, or a name in the way
+    return;
   }
 
   if (Stored == 0) {
@@ -137,7 +143,10 @@ void TCard::Write_Card(std::string_view Name, std::string_view WordName, Integer
       // Strictly more: among equal wins the earlier result stands higher.
       if (Won > ScoreR.WonR) Place = P;
     }
-    if (Place == 0) return;  // not better than the sixth place
+    if (Place == 0) {  // not better than the sixth place
+      ScoreFile.close();
+      return;
+    }
     if (Place < kPlaces) {
       UpDate_Card(static_cast<Integer>(Place));
       ScoreR = Place_Of(Place);
@@ -145,7 +154,8 @@ void TCard::Write_Card(std::string_view Name, std::string_view WordName, Integer
     Set_Result(Name, WordName, Level, Total, Won);
     Place_Of(Place) = ScoreR;
   }
-  Store_Card(File.view(), Card_Image);
+  Store_Card(Card_Image);
+  ScoreFile.close();
 }
 
 }  // namespace ScorCard

@@ -34,10 +34,12 @@ void Draw_Row(int Place, std::string_view WordName) {
   Print_At(Colour, L::File_X, Y, WordName.substr(0, 5));
 }
 
-// Six placeholders in place of the card; their level and word file are
-// what the buffer holds: the sixth row as the board showed it.
+// Six placeholders over the first six records of the open card; their
+// level and word file are what the buffer holds: the sixth row as the
+// board showed it.
 void Clear_Card(std::string_view File) {
-  ScoreFile.close();
+  // A card made since the board was drawn is not open yet.
+  if (!ScoreFile.is_open() && ScoreFile.open(File) != dos::kOk) return;
   Card Places;
   ScoreR.WonR = 0;
   ScoreR.TotalR = 0;
@@ -45,7 +47,8 @@ void Clear_Card(std::string_view File) {
     ScoreR.NameR = Place_Label(P);
     Places[static_cast<size_t>(P - 1)] = ScoreR;
   }
-  Store_Card(File, Places);
+  Store_Card(Places);
+  ScoreFile.close();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Add words: new records typed on the 80x25 text screen, a phrase and a
 // hint at a time, appended to the word file (created when it is missing).
 // Each field goes into the file as soon as it is entered, so a record is
-// there before the next screen appears; a read-only file takes nothing.
+// there before the next screen appears; a field that could not be stored
+// (a read-only file, a full disk) is said on the screen, and the next
+// record then takes the number of the one that was not stored.
 #include <cctype>
 #include <string>
 
@@ -84,7 +86,7 @@ void Add_Words(std::string_view FileName) {
     WordR.WordsR = FGUnit::Read_Key(11, 1, 80);
     FGUnit::Key_Click();
     // The hint written with it is the one WordR held; it is replaced below.
-    Share::Write_Word(N);
+    Save_Note(Share::Write_Word(N));
     Hint_Instructions();
     fg_waitfor(1);
     DT(1, 12, 14, 0, 0, "Enter HINT below:");
@@ -92,13 +94,16 @@ void Add_Words(std::string_view FileName) {
     fg_cursor(1);
     WordR.HintsR = FGUnit::Read_Key(13, 1, 80);
     FGUnit::Key_Click();
-    Share::Write_Word(N);
+    // The record is whole in the file once its hint is written.
+    bool Stored = Share::Write_Word(N);
+    Save_Note(Stored);
     Question();
     Byte Choice = Answer();
     FGUnit::Key_Click();
     if (Choice == 'N') break;
     fg_erase();
-    if (Choice == 'Y') ++N;
+    // A record that could not be stored is typed again at the same number.
+    if (Choice == 'Y' && Stored) ++N;
   }
   Share::Close_Word_File();
   fg_setmode(20);

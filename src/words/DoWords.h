@@ -12,6 +12,11 @@ namespace DoWords {
 // 15 are not touched.
 void Border(Integer Colour);
 
+// After a field is written: a failed write is said on row 15 (between the
+// fields and the lower panel, covering nothing) in light red, from the
+// reason Share gives; a write that worked clears the line.
+void Save_Note(bool Saved);
+
 // Appends records to the word file, creating it when it is missing: one
 // phrase and one hint a screen, each written the moment it is entered,
 // until the player answers N. Returns in the graphics mode.

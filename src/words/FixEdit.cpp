@@ -45,13 +45,15 @@ void Framed_Screen(std::string_view FileName) {
 }
 
 // The record lines, written as plain text output at the placed cursor.
-void Show_Record() {
+void Show_Record(std::string_view FileName) {
   using namespace DEF;
   DT(31, 20, 14, 0, 0, "Total words: ");
   DT(44, 20, 15, 0, 0, std::to_string(Rec_Count));
   fg_locate(5, 4);
   if (!Record_Shown()) {
-    crt_writeln("No words in this file yet: add some from the menu.");
+    // A file above the record limit is refused before anything is read.
+    crt_writeln(Share::Too_Large(FileName) ? "This word file is too large to edit."
+                                           : "No words in this file yet: add some from the menu.");
     return;
   }
   crt_write("# ");
@@ -101,7 +103,7 @@ void Edit_Record(std::string_view FileName) {
     fg_locate(11, 1);
     WordR.WordsR = FGUnit::Read_Key(11, 1, 80);
     FGUnit::Key_Click();
-    Share::Write_Word(Shown_Rec);
+    Save_Note(Share::Write_Word(Shown_Rec));
 
     DT(6, 20, 0, 0, 0, "Useable characters:");
     DT(27, 20, 0, 0, 0, kUseable);
@@ -112,7 +114,7 @@ void Edit_Record(std::string_view FileName) {
     fg_locate(13, 1);
     WordR.HintsR = FGUnit::Read_Key(13, 1, 80);
     FGUnit::Key_Click();
-    Share::Write_Word(Shown_Rec);
+    Save_Note(Share::Write_Word(Shown_Rec));
 
     fg_setattr(15, 0, 0);
     DT(15, 17, 0, 0, 0, std::string(52, ' '));
@@ -159,7 +161,7 @@ void Fix_Edit(std::string_view FileName) {
   fg_copypage(0, 1);
   do {
     Get_Record(FileName);
-    Show_Record();
+    Show_Record(FileName);
     fg_cursor(0);
     Browse_Key();
     FGUnit::Key_Click();

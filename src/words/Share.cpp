@@ -1,9 +1,6 @@
-// Word files: whole 162-byte records, read in place and written by
-// replacing the file, so that what a player accepted survives a kill.
+// Word files: whole 162-byte records, read and written in place through
+// the record file of src/dos, which keeps each write whole across a kill.
 #include "words/Share.h"
-
-#include <string>
-#include <vector>
 
 #include "dos/files.h"
 #include "shared/DEF.h"
@@ -11,37 +8,27 @@
 namespace Share {
 namespace {
 
-// The name the open word file was opened by: a write replaces that file.
-std::string Open_Name;
+int Fault = 0;
 
-bool Opened(int Result, std::string_view Name) {
-  Open_Name.clear();
-  if (Result != dos::kOk) return false;
-  Open_Name = Name;
-  return true;
-}
-
-// Every byte of the named file, trailing partial record included.
-bool Read_Whole_File(const std::string& Name, std::vector<uint8_t>& Bytes) {
-  dos::File In;
-  if (In.open(Name, dos::Access::ReadOnly) != dos::kOk) return false;
-  int64_t Length = In.size();
-  if (Length < 0) return false;
-  Bytes.resize(static_cast<size_t>(Length));
-  size_t Got = 0;
-  return Bytes.empty() || (In.read(Bytes.data(), Bytes.size(), Got) == dos::kOk && Got == Bytes.size());
+bool Result(int Code) {
+  Fault = Code;
+  return Code == dos::kOk;
 }
 
 }  // namespace
 
-bool Open_Word_File(std::string_view Name) { return Opened(DEF::WordFile.open(Name), Name); }
-
-bool Create_Word_File(std::string_view Name) { return Opened(DEF::WordFile.create(Name), Name); }
-
-void Close_Word_File() {
-  DEF::WordFile.close();
-  Open_Name.clear();
+bool Open_Word_File(std::string_view Name) {
+  if (!Result(DEF::WordFile.open(Name))) return false;
+  if (DEF::WordFile.records() > Max_Words) {
+    DEF::WordFile.close();
+    return Result(kTooLarge);
+  }
+  return true;
 }
+
+bool Create_Word_File(std::string_view Name) { return Result(DEF::WordFile.create(Name)); }
+
+void Close_Word_File() { DEF::WordFile.close(); }
 
 int32_t Word_Count() {
   int32_t Count = DEF::WordFile.records();
@@ -50,30 +37,46 @@ int32_t Word_Count() {
 
 bool Read_Word(int32_t K) {
   uint8_t Bytes[WordRec::kBytes];
-  if (DEF::WordFile.seek(K) != dos::kOk || DEF::WordFile.read(Bytes) != dos::kOk) return false;
+  if (DEF::WordFile.read(K, Bytes) != dos::kOk) return false;
   DEF::WordR.decode(Bytes);
   return true;
 }
 
 bool Write_Word(int32_t K) {
-  if (!DEF::WordFile.is_open() || K < 0 || K > Word_Count()) return false;
-  // The attribute may have been set since the file was opened.
-  if (!dos::can_open_read_write(Open_Name)) return false;
-  std::vector<uint8_t> Bytes;
-  if (!Read_Whole_File(Open_Name, Bytes)) return false;
-  size_t At = static_cast<size_t>(K) * WordRec::kBytes;
-  // Appending covers a trailing partial record, as a write at that place does.
-  if (Bytes.size() < At + WordRec::kBytes) Bytes.resize(At + WordRec::kBytes);
-  DEF::WordR.encode(Bytes.data() + At);
-  if (dos::replace_atomically(Open_Name, Bytes.data(), Bytes.size()) != dos::kOk) return false;
-  // The handle still names the file that was replaced: follow the new one.
-  std::string Name = Open_Name;
-  return Opened(DEF::WordFile.open(Name), Name);
+  // A file that could not be opened keeps the reason it couldn't.
+  if (!DEF::WordFile.is_open()) return Result(Fault != dos::kOk ? Fault : dos::kFileNotOpen);
+  if (K < 0 || K > Word_Count()) return Result(dos::kDiskWriteError);
+  if (K >= Max_Words) return Result(kFull);
+  uint8_t Bytes[WordRec::kBytes];
+  DEF::WordR.encode(Bytes);
+  return Result(DEF::WordFile.write(static_cast<int64_t>(K) * WordRec::kBytes, Bytes, sizeof Bytes));
 }
 
 bool Delete_Word_File(std::string_view Name) {
   if (dos::read_only(Name)) return false;
   return dos::erase(Name) == dos::kOk;
+}
+
+bool Too_Large(std::string_view Name) { return dos::file_size(Name) / WordRec::kBytes > Max_Words; }
+
+int Save_Fault() { return Fault; }
+
+const char* Save_Fault_Text(int Code) {
+  switch (Code) {
+    case dos::kOk:
+      return "";
+    case dos::kDiskFull:
+      return "Could not save: the disk is full.";
+    case kTooLarge:
+      return "Could not save: the word file is too large.";
+    case kFull:
+      return "Could not save: the word file is full.";
+    case dos::kFileNotFound:
+    case dos::kAccessDenied:
+      return "Could not save: the file may not be written.";
+    default:
+      return "Could not save: the disk reported an error.";
+  }
 }
 
 const char* Score_Card_Of(std::string_view Word_File) {

@@ -1,9 +1,9 @@
 // Share: word files, as every screen uses them: the shared file WordFile
 // of 162-byte records and the shared record WordR. Each screen opens the
 // file, does its work and closes it again. A failed operation has no effect
-// and says so only through its result. A read-only word file is never
-// changed, and a write never leaves a record half written, whenever the
-// program is stopped.
+// and says so through its result, and Save_Fault tells the screen in words
+// why a write failed. A read-only word file is never changed, and a write
+// never leaves a record half written, whenever the program is stopped.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,21 @@
 
 namespace Share {
 
+// The most records a word file may hold to be played or edited: record
+// numbers are 16-bit. A larger file is refused, never read through.
+constexpr int32_t Max_Words = 32767;
+
+// Why the last write failed: a dos code, or one of these.
+enum : int {
+  kTooLarge = 1000,  // a file above Max_Words records
+  kFull = 1001,      // appending would go past Max_Words
+};
+
 // Opens an existing word file for reading and writing (a read-only one
-// can't be).
+// can't be, nor one above Max_Words records).
 bool Open_Word_File(std::string_view Name);
-// Creates an empty word file, replacing any file of that name.
+// Creates an empty word file where there is none: an existing file, link
+// or dangling link of that name is never replaced.
 bool Create_Word_File(std::string_view Name);
 void Close_Word_File();
 // Whole records in the open word file (a trailing partial one doesn't
@@ -22,14 +33,22 @@ void Close_Word_File();
 int32_t Word_Count();
 // Record k (from 0) into WordR; a failed read leaves WordR as it was.
 bool Read_Word(int32_t K);
-// WordR to record k; k = Word_Count appends. The record is in the file when
-// this returns. The file is replaced as a whole (written beside, flushed,
-// renamed over it), so a kill at any moment leaves the file as it was or
-// with the record written, never a torn record or a shorter file; the open
-// file then stands for the new one.
+// WordR to record k; k = Word_Count appends. The record is on the disk
+// when this returns true, changed in place and safe against a kill at any
+// moment; when it returns false the file is as it was and Save_Fault()
+// says why.
 bool Write_Word(int32_t K);
 // Deletes the word file; a read-only one is left alone.
 bool Delete_Word_File(std::string_view Name);
+// True when the named word file holds more than Max_Words records.
+bool Too_Large(std::string_view Name);
+
+// The code of the last failed write (or failed open or create before it),
+// 0 after a write that succeeded.
+int Save_Fault();
+// A line a player understands for a failed save, such as "Could not save:
+// the disk is full."; "" for 0.
+const char* Save_Fault_Text(int Code);
 
 // The score card of a word file ("BASIC.WRD" -> "BASIC.SCO"; "" for
 // ADVCD.WRD and names the game doesn't know).

@@ -30,8 +30,9 @@ struct ProgramResult {
 // A scratch folder, removed at the end of the test.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zantor-XXXXXX").string();
+  TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+  explicit TempDir(const std::filesystem::path& under) {
+    std::string pattern = (under / "zantor-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
   }
   ~TempDir() {

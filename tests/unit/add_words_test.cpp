@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{field80("a"), field80("b")}}, {"2"}},
         AddCase{"ReadOnlyFileTakesNothing", 2, 0, true,
                 "type a\nkey Enter\ntype b\nkey Enter\nkey y\ntype c\nkey Enter\ntype d\nkey Enter\nkey n\n", {},
-                {"1", "2"}}),
+                // Nothing was stored, so the next record has the same number.
+                {"1", "1"}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

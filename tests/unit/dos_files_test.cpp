@@ -1,9 +1,21 @@
-// The DOS services: record files, the read-only attribute, deletion, the
-// command line, the time of day and the generator.
+// The DOS services: record files written in place behind their journal
+// (kills, planted side files, links, a full disk), names found without
+// regard to case, the folder lock, the read-only attribute, deletion, the
+// time of day and the generator.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <random>
+#include <thread>
 
 #include "dos/clock.h"
 #include "dos/files.h"
@@ -11,50 +23,314 @@
 
 namespace {
 
-TEST(RecordFile, CountsWholeRecordsOnlyAndReadsThemBack) {
+// The journal a killed write leaves, made here from its layout rather than
+// by the code under test: the magic; the file's device (major, minor),
+// inode and birth time in ns; the offset and count; the bytes; an FNV-1a
+// checksum over all of it.
+std::string journal_for(const std::filesystem::path& file, uint64_t offset, const std::string& bytes) {
+  struct statx sx{};
+  statx(AT_FDCWD, file.c_str(), 0, STATX_INO | STATX_BTIME, &sx);
+  std::string j = "ZANTORJ1";
+  auto put = [&j](uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) j += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put((static_cast<uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor, 8);
+  put(sx.stx_ino, 8);
+  put((sx.stx_mask & STATX_BTIME) ? static_cast<uint64_t>(sx.stx_btime.tv_sec) * 1000000000u + sx.stx_btime.tv_nsec : 0, 8);
+  put(offset, 8);
+  put(bytes.size(), 4);
+  j += bytes;
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : j) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  put(h, 8);
+  return j;
+}
+
+TEST(RecordFile, ReadsWholeRecordsAndWritesInPlaceOrAppends) {
   TempDir dir;
+  dir.write("R.DAT", "abcdefgh");
   std::string name = (dir / "R.DAT").string();
   dos::RecordFile f(4);
-  ASSERT_EQ(f.create(name), dos::kOk);
-  EXPECT_EQ(f.write("abcd"), dos::kOk);
-  EXPECT_EQ(f.write("efgh"), dos::kOk);
-  EXPECT_EQ(f.records(), 2);
+  ASSERT_EQ(f.open(name), dos::kOk);
+  EXPECT_EQ(f.write(4, "EFGH", 4), dos::kOk);   // in place
+  EXPECT_EQ(f.write(8, "ijkl", 4), dos::kOk);   // appended
+  EXPECT_EQ(f.write(2, "CD", 2), dos::kOk);     // any bytes of a record
+  EXPECT_EQ(f.write(13, "zz", 2), dos::kDiskWriteError);  // no gap is made
+  // Still open: another reader sees the bytes already.
+  EXPECT_EQ(dir.read("R.DAT"), "abCDEFGHijkl");
   f.close();
   // A trailing partial record is neither counted nor read.
   std::ofstream(name, std::ios::app) << "xy";
   ASSERT_EQ(f.open(name), dos::kOk);
-  EXPECT_EQ(f.records(), 2);
+  EXPECT_EQ(f.records(), 3);
   char rec[5] = {};
-  ASSERT_EQ(f.seek(1), dos::kOk);
-  EXPECT_EQ(f.read(rec), dos::kOk);
-  EXPECT_STREQ(rec, "efgh");
-  EXPECT_EQ(f.read(rec), dos::kDiskReadError);
-  // Rewriting record 0 in place.
-  ASSERT_EQ(f.seek(0), dos::kOk);
-  EXPECT_EQ(f.write("ABCD"), dos::kOk);
+  EXPECT_EQ(f.read(1, rec), dos::kOk);
+  EXPECT_STREQ(rec, "EFGH");
+  EXPECT_EQ(f.read(3, rec), dos::kDiskReadError);
+  EXPECT_EQ(f.read(-1, rec), dos::kDiskReadError);
+  // Nothing beside the file is left behind.
   f.close();
-  EXPECT_EQ(dir.read("R.DAT"), "ABCDefghxy");
+  EXPECT_FALSE(std::filesystem::exists(dir / "R.DAT.jnl"));
 }
 
-TEST(RecordFile, AWriteIsInTheFileBeforeTheCallReturns) {
-  TempDir dir;
-  std::string name = (dir / "W.DAT").string();
-  dos::RecordFile f(3);
-  ASSERT_EQ(f.create(name), dos::kOk);
-  ASSERT_EQ(f.write("xyz"), dos::kOk);
-  // Still open: another reader sees the bytes already.
-  EXPECT_EQ(dir.read("W.DAT"), "xyz");
-}
-
-TEST(RecordFile, MissingFilesAndClosedFilesGiveCodes) {
+TEST(RecordFile, MissingClosedAndExistingFilesGiveCodes) {
   TempDir dir;
   dos::RecordFile f(4);
   EXPECT_EQ(f.open((dir / "NONE.DAT").string()), dos::kFileNotFound);
   EXPECT_EQ(f.records(), -1);
-  EXPECT_EQ(f.write("abcd"), dos::kFileNotOpen);
+  EXPECT_EQ(f.write(0, "abcd", 4), dos::kFileNotOpen);
   char rec[4];
-  EXPECT_EQ(f.read(rec), dos::kFileNotOpen);
+  EXPECT_EQ(f.read(0, rec), dos::kFileNotOpen);
   EXPECT_EQ(f.open(""), dos::kFileNotFound);
+  // create() makes only new files: never over a file or through a link.
+  dir.write("OLD.DAT", "keep");
+  std::filesystem::create_symlink(dir / "ELSEWHERE", dir / "LINK.DAT");
+  EXPECT_EQ(f.create((dir / "OLD.DAT").string()), dos::kAccessDenied);
+  EXPECT_EQ(f.create((dir / "LINK.DAT").string()), dos::kAccessDenied);
+  EXPECT_EQ(dir.read("OLD.DAT"), "keep");
+  EXPECT_FALSE(std::filesystem::exists(dir / "ELSEWHERE"));
+  ASSERT_EQ(f.create((dir / "NEW.DAT").string()), dos::kOk);
+  EXPECT_EQ(f.records(), 0);
+  EXPECT_EQ(f.write(0, "abcd", 4), dos::kOk);
+  EXPECT_EQ(dir.read("NEW.DAT"), "abcd");
+}
+
+TEST(RecordFile, AWriteKeepsTheFilesLinksOwnerAndMode) {
+  TempDir dir;
+  dir.write("TARGET.DAT", "aaaabbbb");
+  std::filesystem::create_symlink(dir / "TARGET.DAT", dir / "SYM.DAT");
+  std::filesystem::create_hard_link(dir / "TARGET.DAT", dir / "HARD.DAT");
+  ASSERT_EQ(chmod((dir / "TARGET.DAT").c_str(), 0600), 0);
+  ASSERT_EQ(chown((dir / "TARGET.DAT").c_str(), 65534, 65534), 0);
+  struct stat before{};
+  stat((dir / "TARGET.DAT").c_str(), &before);
+  for (const char* name : {"SYM.DAT", "HARD.DAT", "TARGET.DAT"}) {
+    dos::RecordFile f(4);
+    ASSERT_EQ(f.open((dir / name).string()), dos::kOk) << name;
+    ASSERT_EQ(f.write(4, name, 4), dos::kOk) << name;
+  }
+  EXPECT_EQ(dir.read("TARGET.DAT"), "aaaaTARG");
+  EXPECT_EQ(dir.read("HARD.DAT"), "aaaaTARG");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "SYM.DAT"));
+  struct stat after{};
+  stat((dir / "TARGET.DAT").c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(after.st_mode & 07777, 0600u);
+  EXPECT_EQ(after.st_uid, 65534u);
+}
+
+// What open() does with the file it finds at the journal's name, as a
+// killed write or a stranger may have left it.
+TEST(RecordFile, OpenFinishesAWholeJournalAndLeavesEverythingElseUnapplied) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&)> plant;
+    std::string file_after;
+    bool journal_stays;
+  };
+  const std::string before = "11112222";
+  auto whole = [](const TempDir& d) { d.write("C.DAT.jnl", journal_for(d / "C.DAT", 4, "3333")); };
+  const Case cases[] = {
+      {"AWholeJournalIsApplied", whole, "11113333", false},
+      {"AnAppendIsApplied", [](const TempDir& d) { d.write("C.DAT.jnl", journal_for(d / "C.DAT", 8, "4444")); },
+       "111122224444", false},
+      {"ATornJournalIsDropped",
+       [](const TempDir& d) {
+         std::string j = journal_for(d / "C.DAT", 4, "3333");
+         d.write("C.DAT.jnl", j.substr(0, j.size() - 3));
+       },
+       before, false},
+      {"ABadChecksumIsDropped",
+       [](const TempDir& d) {
+         std::string j = journal_for(d / "C.DAT", 4, "3333");
+         j[46] = 'X';  // a byte of the data
+         d.write("C.DAT.jnl", j);
+       },
+       before, false},
+      {"AJournalOfAnotherFileIsDropped",
+       [](const TempDir& d) {
+         d.write("OTHER", "x");
+         d.write("C.DAT.jnl", journal_for(d / "OTHER", 4, "3333"));
+       },
+       before, false},
+      {"AnEmptyJournalOfOursIsDropped",
+       [](const TempDir& d) {
+         d.write("C.DAT.jnl", "");
+         chmod((d / "C.DAT.jnl").c_str(), 0600);
+       },
+       before, false},
+      {"AJournalOfAFileErasedBeforeIsDropped",
+       [](const TempDir& d) {
+         std::string j = journal_for(d / "C.DAT", 4, "3333");
+         std::filesystem::remove(d / "C.DAT");
+         // A new file, likely under the same inode, born a clock tick later
+         // (file times advance in ticks of a few ms).
+         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+         d.write("C.DAT", "11112222");
+         d.write("C.DAT.jnl", j);
+       },
+       before, false},
+      {"AFileThatIsNotAJournalStays", [](const TempDir& d) { d.write("C.DAT.jnl", "my own notes"); }, before, true},
+      {"AWholeJournalBehindAHardLinkStays",
+       [whole](const TempDir& d) {
+         whole(d);
+         std::filesystem::create_hard_link(d / "C.DAT.jnl", d / "KEPT");
+       },
+       before, true},
+      {"AWholeJournalBehindASymlinkStays",
+       [](const TempDir& d) {
+         d.write("KEPT", journal_for(d / "C.DAT", 4, "3333"));
+         std::filesystem::create_symlink(d / "KEPT", d / "C.DAT.jnl");
+       },
+       before, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("C.DAT", before);
+    c.plant(dir);
+    std::string planted = dir.read("C.DAT.jnl");
+    dos::RecordFile f(4);
+    ASSERT_EQ(f.open((dir / "C.DAT").string()), dos::kOk) << c.what;
+    EXPECT_EQ(dir.read("C.DAT"), c.file_after) << c.what;
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(dir / "C.DAT.jnl")), c.journal_stays) << c.what;
+    if (c.journal_stays) EXPECT_EQ(dir.read("C.DAT.jnl"), planted) << c.what;
+    // A write then goes on (without a journal where the name is taken).
+    EXPECT_EQ(f.write(0, "5555", 4), dos::kOk) << c.what;
+    EXPECT_EQ(dir.read("C.DAT").substr(0, 4), "5555") << c.what;
+    if (c.journal_stays) EXPECT_EQ(dir.read("C.DAT.jnl"), planted) << c.what;
+  }
+}
+
+// A writer killed with SIGKILL at random moments while it overwrites and
+// appends records that cross pages: every record left is whole (one of the
+// values written to it), and every write that returned is kept.
+TEST(RecordFile, AKilledWriterLeavesOnlyWholeRecords) {
+  // Records of many pages, in memory where a flush costs nothing, so that
+  // most kills land in the middle of copying one: a plain write tears there.
+  constexpr size_t kRecord = 64 * 1024 + 100;
+  auto value = [](int record, int round) {
+    return std::string(kRecord, static_cast<char>('A' + (record * 7 + round) % 26));
+  };
+  TempDir dir(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path());
+  std::mt19937 random(11);
+  int kept_writes = 0;
+  for (int round = 0; round < 40; ++round) {
+    dir.write("K.DAT", "");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      dos::RecordFile f(kRecord);
+      if (f.open((dir / "K.DAT").string()) != dos::kOk) _exit(2);
+      for (int round = 0;; ++round) {
+        for (int r = 0; r < 12; ++r) {
+          std::string v = value(r, round);
+          if (f.write(static_cast<int64_t>(r) * kRecord, v.data(), v.size()) != dos::kOk) _exit(3);
+          // Says which write has returned: round and record.
+          int done[2] = {round, r};
+          if (write(fds[1], done, sizeof done) != sizeof done) _exit(4);
+        }
+      }
+    }
+    close(fds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 30000)(random)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    // The last write that had returned, as the child said.
+    int last[2] = {-1, -1}, done[2];
+    while (read(fds[0], done, sizeof done) == sizeof done) std::memcpy(last, done, sizeof last);
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+
+    dos::RecordFile f(kRecord);
+    ASSERT_EQ(f.open((dir / "K.DAT").string()), dos::kOk);
+    std::string bytes = dir.read("K.DAT");
+    ASSERT_EQ(bytes.size() % kRecord, 0u) << "kill " << round;
+    for (size_t r = 0; r * kRecord < bytes.size(); ++r) {
+      std::string rec = bytes.substr(r * kRecord, kRecord);
+      ASSERT_EQ(rec, std::string(kRecord, rec[0])) << "kill " << round << ": record " << r << " torn";
+    }
+    if (last[0] >= 0) {
+      ++kept_writes;
+      auto r = static_cast<size_t>(last[1]);
+      ASSERT_GE(bytes.size(), (r + 1) * kRecord) << "kill " << round;
+      std::string rec = bytes.substr(r * kRecord, kRecord);
+      // The next write went to another record: this one holds what returned.
+      EXPECT_EQ(rec, value(last[1], last[0])) << "kill " << round;
+    }
+  }
+  EXPECT_GE(kept_writes, 20);
+}
+
+TEST(RecordFile, AFullDiskFailsTheWriteAndLeavesTheFileAsItWas) {
+  TempDir dir;
+  std::filesystem::path small = dir / "small";
+  std::filesystem::create_directory(small);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+  struct Unmount {
+    std::filesystem::path at;
+    ~Unmount() { umount(at.c_str()); }
+  } unmount{small};
+  const std::string before(20000, 'r');
+  std::ofstream(small / "F.DAT", std::ios::binary) << before;
+  // Fill what is left.
+  {
+    std::ofstream filler(small / "FILLER", std::ios::binary);
+    std::string chunk(1024, 'f');
+    for (int i = 0; i < 200; ++i) filler << chunk;
+  }
+  dos::RecordFile f(100);
+  ASSERT_EQ(f.open((small / "F.DAT").string()), dos::kOk);
+  std::string big(60000, 'n');
+  EXPECT_EQ(f.write(20000, big.data(), big.size()), dos::kDiskFull);
+  EXPECT_EQ(f.write(19900, big.data(), 4096), dos::kDiskFull);  // in place and past the end
+  f.close();
+  std::ifstream in(small / "F.DAT", std::ios::binary);
+  std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(after, before);
+  // A write that needs no new room is still made.
+  ASSERT_EQ(f.open((small / "F.DAT").string()), dos::kOk);
+  EXPECT_EQ(f.write(0, "OVER", 4), dos::kOk);
+}
+
+TEST(FindName, LooksUpNamesWithoutRegardToCasePreferringTheExactOne) {
+  TempDir dir;
+  dir.write("basic.wrd", "lower");
+  dir.write("User1.Wrd", "mixed");
+  dir.write("ADVCD.WRD", "upper");
+  dir.write("advcd.wrd", "lower too");
+  struct Case {
+    const char* asked;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"BASIC.WRD", "basic.wrd"}, {"USER1.WRD", "User1.Wrd"}, {"ADVCD.WRD", "ADVCD.WRD"},
+      {"advcd.wrd", "advcd.wrd"}, {"USER2.WRD", "USER2.WRD"},  // none: as asked
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos::find_name((dir / c.asked).string()), (dir / c.found).string()) << c.asked;
+  dos::File f;
+  ASSERT_EQ(f.open((dir / "BASIC.WRD").string(), dos::Access::ReadWrite), dos::kOk);
+  EXPECT_EQ(f.size(), 5);
+  EXPECT_EQ(dos::erase((dir / "BASIC.WRD").string()), dos::kOk);
+  EXPECT_FALSE(std::filesystem::exists(dir / "basic.wrd"));
+}
+
+TEST(FolderLock, OneHolderAtATime) {
+  TempDir dir;
+  dos::FolderLock first, second;
+  EXPECT_EQ(first.acquire(dir.path().string()), dos::kOk);
+  EXPECT_EQ(second.acquire(dir.path().string()), dos::kLockViolation);
+  first.release();
+  EXPECT_EQ(second.acquire(dir.path().string()), dos::kOk);
+  EXPECT_EQ(first.acquire((dir / "none").string()), dos::kFileNotFound);
+  // Nothing is made in the folder.
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(ReadOnly, TheOwnerWriteBitDecidesEvenForRoot) {
@@ -63,9 +339,13 @@ TEST(ReadOnly, TheOwnerWriteBitDecidesEvenForRoot) {
   std::string name = (dir / "RO.WRD").string();
   EXPECT_FALSE(dos::read_only(name));
   EXPECT_TRUE(dos::can_open_read_write(name));
+  dos::RecordFile open_before(2);
+  ASSERT_EQ(open_before.open(name), dos::kOk);
   ASSERT_EQ(dos::set_read_only(name, true), dos::kOk);
   EXPECT_TRUE(dos::read_only(name));
   EXPECT_FALSE(dos::can_open_read_write(name));
+  // Set while the file was open: no write gets through.
+  EXPECT_EQ(open_before.write(0, "xx", 2), dos::kAccessDenied);
   dos::File f;
   EXPECT_EQ(f.open(name, dos::Access::ReadOnly), dos::kOk);
   dos::File g;
@@ -74,16 +354,18 @@ TEST(ReadOnly, TheOwnerWriteBitDecidesEvenForRoot) {
   EXPECT_FALSE(dos::read_only((dir / "MISSING").string()));
 }
 
-TEST(Files, EraseAndAtomicReplace) {
+TEST(Files, EraseTakesAJournalOfOursWithIt) {
   TempDir dir;
-  dir.write("A.SCO", "old");
-  std::string name = (dir / "A.SCO").string();
-  EXPECT_EQ(dos::replace_atomically(name, "newer", 5), dos::kOk);
-  EXPECT_EQ(dir.read("A.SCO"), "newer");
-  EXPECT_FALSE(std::filesystem::exists(dir / "A.SCO.new"));
-  EXPECT_EQ(dos::erase(name), dos::kOk);
+  dir.write("A.SCO", "old!");
+  dir.write("A.SCO.jnl", journal_for(dir / "A.SCO", 0, "new!"));
+  dir.write("B.SCO", "old!");
+  dir.write("B.SCO.jnl", "not a journal");
+  EXPECT_EQ(dos::erase((dir / "A.SCO").string()), dos::kOk);
+  EXPECT_EQ(dos::erase((dir / "B.SCO").string()), dos::kOk);
   EXPECT_FALSE(std::filesystem::exists(dir / "A.SCO"));
-  EXPECT_EQ(dos::erase(name), dos::kFileNotFound);
+  EXPECT_FALSE(std::filesystem::exists(dir / "A.SCO.jnl"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "B.SCO.jnl"));
+  EXPECT_EQ(dos::erase((dir / "A.SCO").string()), dos::kFileNotFound);
 }
 
 int64_t g_fixed_time = 0;

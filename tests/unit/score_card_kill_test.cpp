@@ -1,7 +1,8 @@
 // Score cards survive a killed program: a child process writes results
 // into a card one after another and is killed with SIGKILL at a random
 // moment; the card left behind must be exactly one of the cards the
-// writes pass through, never a torn or a doubled one. A child killed right
+// writes pass through (or, for a card being made, an empty file), never a
+// torn or a doubled one. A child killed right
 // after Write_Card has returned leaves the new card.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <set>
 #include <thread>
 
+#include "dos/files.h"
 #include "scores/ScorCard.h"
 #include "shared/State.h"
 #include "support/run_program.h"
@@ -97,7 +99,16 @@ class KilledWriter : public ::testing::Test {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   }
 
-  TempDir dir_;
+  // What the next start does first: opening the card finishes a write the
+  // kill cut short.
+  static void next_start() {
+    dos::RecordFile card(30);
+    card.open("BASIC.SCO");
+  }
+
+  // In memory where there is such a folder: flushes cost nothing there, so
+  // the kills spread over many more writes in the same time.
+  TempDir dir_{std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path()};
   char old_cwd_[4096] = {};
 };
 
@@ -125,8 +136,10 @@ TEST_F(KilledWriter, LeavesACardTheWritesPassThroughWhereverItIsKilled) {
     std::this_thread::sleep_for(std::chrono::nanoseconds(delay(random)));
     ASSERT_TRUE(kill_child(pid));
     close(from_child);
+    next_start();
 
-    if (no_card && !std::filesystem::exists(dir_ / "BASIC.SCO")) {
+    // A card just created holds nothing until its first result is written.
+    if (no_card && (!std::filesystem::exists(dir_ / "BASIC.SCO") || std::filesystem::is_empty(dir_ / "BASIC.SCO"))) {
       reached.insert(0);
       continue;
     }
@@ -167,6 +180,7 @@ TEST_F(KilledWriter, AResultIsKeptWhenKilledRightAfterWriteCardReturns) {
     ASSERT_EQ(next_byte(from_child), 'd');
     ASSERT_TRUE(kill_child(pid));
     close(from_child);
+    // Whole on the disk already, before anything finishes a journal.
     EXPECT_EQ(dir_.read("BASIC.SCO"), card_after(round + 1)) << "round " << round;
   }
 }

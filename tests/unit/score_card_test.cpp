@@ -276,12 +276,24 @@ TEST_F(ScoreCard, OddBytesAreReadSafely) {
   }
 }
 
-TEST_F(ScoreCard, AStaleNewFileFromAnEarlierKillIsReplaced) {
+TEST_F(ScoreCard, FilesBesideTheCardThatAreNotOursStayUntouched) {
   dir_.write("BASIC.SCO.new", std::string(77, 'z'));
+  dir_.write("BASIC.SCO.jnl", "a file of the player's");
   dir_.write("BASIC.SCO", card(One_Result));
   Card->Write_Card("NEW", "BASIC.WRD", 1, 1, 1);
   EXPECT_EQ(rows_of(dir_.read("BASIC.SCO")).at(1), (Row{"NEW", 1, 1, 1, "BASIC.WRD"}));
-  EXPECT_FALSE(exists("BASIC.SCO.new"));
+  EXPECT_EQ(dir_.read("BASIC.SCO.new"), std::string(77, 'z'));
+  EXPECT_EQ(dir_.read("BASIC.SCO.jnl"), "a file of the player's");
+}
+
+TEST_F(ScoreCard, RecordsPastTheSixthStayWhenAResultIsRanked) {
+  const std::string seventh = "a seventh record, 30 bytes....";
+  dir_.write("BASIC.SCO", card(Full) + seventh + "and a partial one");
+  Card->Write_Card("NEW", "BASIC.WRD", 1, 20, 20);
+  std::string after = dir_.read("BASIC.SCO");
+  ASSERT_EQ(after.size(), 7u * 30 + 17);
+  EXPECT_EQ(rows_of(after).at(0), (Row{"NEW", 20, 20, 1, "BASIC.WRD"}));
+  EXPECT_EQ(after.substr(180), seventh + "and a partial one");
 }
 
 }  // namespace
