@@ -52,6 +52,8 @@ bool Write_Word(int32_t K) {
   return Result(DEF::WordFile.write(static_cast<int64_t>(K) * WordRec::kBytes, Bytes, sizeof Bytes));
 }
 
+bool Cut_Words(int32_t Count) { return Result(DEF::WordFile.cut(Count)); }
+
 bool Delete_Word_File(std::string_view Name) {
   if (dos::read_only(Name)) return false;
   return dos::erase(Name) == dos::kOk;

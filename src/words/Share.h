@@ -38,6 +38,9 @@ bool Read_Word(int32_t K);
 // moment; when it returns false the file is as it was and Save_Fault()
 // says why.
 bool Write_Word(int32_t K);
+// Cuts the open word file to its first Count records (for tools that
+// rewrite a whole file).
+bool Cut_Words(int32_t Count);
 // Deletes the word file; a read-only one is left alone.
 bool Delete_Word_File(std::string_view Name);
 // True when the named word file holds more than Max_Words records.

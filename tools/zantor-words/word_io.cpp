@@ -43,7 +43,7 @@ bool read_word_file(const std::string& name, std::vector<WordRec>& records, std:
   const int32_t count = file.records();
   for (int32_t k = 0; k < count; ++k) {
     uint8_t bytes[WordRec::kBytes];
-    if (file.seek(k) != dos::kOk || file.read(bytes) != dos::kOk) {
+    if (file.read(k, bytes) != dos::kOk) {
       error.message = name + ": cannot be read past record " + std::to_string(k);
       return false;
     }
@@ -69,13 +69,15 @@ bool write_word_file(const std::string& name, const std::vector<WordRec>& record
     error.message = name + ": is read-only; nothing was written";
     return false;
   }
-  // As Add words does: an existing file is opened, a missing one made.
-  const bool opened = append && FGUnit::FileExists(name) ? Share::Open_Word_File(name) : Share::Create_Word_File(name);
+  // As Add words does: an existing file is opened, a missing one made. A
+  // whole new content is written over the old records, and what is left of
+  // them cut off at the end, so the file is never empty on the way.
+  const bool opened = FGUnit::FileExists(name) ? Share::Open_Word_File(name) : Share::Create_Word_File(name);
   if (!opened) {
     error.message = name + ": cannot be written";
     return false;
   }
-  int32_t at = Share::Word_Count();
+  int32_t at = append ? Share::Word_Count() : 0;
   for (const WordRec& record : records) {
     DEF::WordR = record;
     if (!Share::Write_Word(at)) {
@@ -85,6 +87,11 @@ bool write_word_file(const std::string& name, const std::vector<WordRec>& record
       return false;
     }
     ++at;
+  }
+  if (!append && !Share::Cut_Words(at)) {
+    error.message = name + ": the old records behind the new ones could not be removed";
+    Share::Close_Word_File();
+    return false;
   }
   Share::Close_Word_File();
   return true;
@@ -100,7 +107,7 @@ bool read_card(const std::string& name, Card& card, std::vector<std::string>& wa
   card.held = ScoreFile.records();
   for (int place = 1; place <= kPlaces; ++place) {
     uint8_t bytes[ScoreRec::kBytes];
-    if (place <= card.held && ScoreFile.seek(place - 1) == dos::kOk && ScoreFile.read(bytes) == dos::kOk) {
+    if (place <= card.held && ScoreFile.read(place - 1, bytes) == dos::kOk) {
       const std::string where = name + " place " + std::to_string(place);
       check_length(warnings, where, "name", bytes[0], 10);
       check_length(warnings, where, "word file", bytes[17], 12);
