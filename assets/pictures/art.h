@@ -74,6 +74,20 @@ struct Image {
   uint8_t at(int x, int y) const { return inside(x, y) ? pixels[static_cast<size_t>(y * width + x)] : 0; }
 };
 
+// Something the player clicks, as drawn: a button, a key, a tile or an
+// answer letter, in screen coordinates. The picture programs record each
+// face they draw; the builder lists them (faces.txt beside the libraries)
+// and the tests hold every face against the hot spot it stands for and
+// against the built picture's pixels.
+struct Face {
+  std::string id;              // what it stands for, as the tests name it
+  Rect rect;                   // its extent, edges included
+  bool glyph = false;          // a letter: rect is its ink's bounds
+  std::vector<uint8_t> edge;   // a plate's outermost ring colours, or a letter's ink
+  int label = -1;              // the colour of the label centred on it, if any
+  bool label_centred_y = true; // whether the label is centred up and down too
+};
+
 // One entry of the picture library: a PCX picture placed at (x, y) on the
 // screen, or a sprite (drawn by the game with its lower left corner at the
 // graphics position).
@@ -82,6 +96,7 @@ struct Entry {
   bool sprite = false;
   int x = 0, y = 0;
   Image image;
+  std::vector<Face> faces;
 };
 
 struct Fonts {
@@ -136,16 +151,23 @@ void gradient(Image& im, Rect r, Ramp ramp, double top, double bottom);
 void bevel(Image& im, Rect r, uint8_t light, uint8_t dark);
 // A drop shadow two pixels right of and below r, in colour c.
 void shadow(Image& im, Rect r, uint8_t c);
-// A chunky button on r: dark rim, lit bevel, gradient face, centred label
-// in white with a shadow (or in `ink` when given).
-void button(Image& im, Rect r, Ramp ramp, const FontSource& font, std::string_view label,
+// A chunky button on r: a light rim two pixels wide (where a menu's
+// black hover frame goes, so the frame shows on every button), a lit
+// bevel, a gradient face and a centred label in white with a shadow (or in
+// `ink` when given). Returns the face as drawn, its label colour included.
+Face button(Image& im, Rect r, Ramp ramp, const FontSource& font, std::string_view label,
             int ink = -1, bool bold = false);
+// The colours of a button's rim.
+std::vector<uint8_t> rim_colours(Ramp ramp);
 // A raised panel.
 void panel(Image& im, Rect r, Ramp ramp, double top, double bottom);
 // A frame of the picture border: gold rim with light bulbs, the house style.
 void marquee(Image& im, Rect r, int bulb_every);
-// The stage backdrop shared by the full-screen pictures.
+// The stage backdrop shared by the full-screen pictures, and its stars,
+// scattered last and only on open sky, so that none stands beside a text
+// and reads as a stop ("new.phrases").
 void backdrop(Image& im, Rect r);
+void stars(Image& im, Rect r);
 void sparkle(Image& im, int x, int y, uint8_t c, int size);
 
 // Text as the game draws it: left edge at x, baseline on y.

@@ -48,17 +48,22 @@ Entry draw_erase(const Fonts& f) {
                 tone(Night, 0), "File:");
 
   struct Item {
+    const char* id;
     HotSpot spot;
     Ramp ramp;
     const char* text;
   };
-  const Item items[2] = {{E::Erase_Button, Scarlet, "ERASE IT"}, {E::Keep_Button, Leaf, "KEEP IT"}};
+  const Item items[2] = {{"erase", E::Erase_Button, Scarlet, "ERASE IT"}, {"keep", E::Keep_Button, Leaf, "KEEP IT"}};
+  std::vector<Face> faces;
   for (const Item& item : items) {
     Rect r = face(item.spot);
     shadow(im, r, tone(Night, 0));
-    button(im, r, item.ramp, bold, item.text);
+    faces.push_back(button(im, r, item.ramp, bold, item.text));
+    faces.back().id = item.id;
+    // A gold rim, for the game's blue highlight frame to replace.
     box(im, r, tone(Gold, 15));
     box(im, grow(r, -1, -1), tone(Gold, 10));
+    faces.back().edge = {tone(Gold, 15), tone(Gold, 10)};
   }
 
   // Between the two: the pointer's way up and down.
@@ -84,7 +89,8 @@ Entry draw_erase(const Fonts& f) {
                  line, tone(Night, 0));
     y += 11;
   }
-  return Entry{"ERASE.PCX", false, 0, 0, std::move(im)};
+  stars(im, Rect{0, 319, 0, 199});
+  return Entry{"ERASE.PCX", false, 0, 0, std::move(im), std::move(faces)};
 }
 
 }  // namespace art

@@ -26,25 +26,18 @@ bool names_a_control(const std::string& word) {
 }
 
 // One line, word by word, controls in gold and the rest in cream.
-void body_line(Image& im, const FontSource& font, bool bold, int x, int y, const std::string& line) {
+void body_line(Image& im, const FontSource& font, int x, int y, const std::string& line) {
   std::istringstream words(line);
   std::string word;
   const int space = fontc::text_width(font, " ");
   while (words >> word) {
     uint8_t c = names_a_control(word) ? tone(Gold, 14) : tone(Cream, 15);
     text(im, font, x + 1, y + 1, tone(Night, 0), word);
-    if (bold) text(im, font, x + 2, y + 1, tone(Night, 0), word);
-    x = bold ? text_bold(im, font, x, y, c, word) : text(im, font, x, y, c, word);
+    x = text(im, font, x, y, c, word);
     x += space;
   }
 }
 
-// The height the lines take at `pitch`, a blank line counting as a gap.
-int height_of(const std::vector<std::string>& lines, int pitch, int gap) {
-  int h = 0;
-  for (const auto& l : lines) h += blank(l) ? gap : pitch;
-  return h;
-}
 
 }  // namespace
 
@@ -86,24 +79,18 @@ Entry draw_help_page(const Fonts& f, const std::string& name, const Help_Text& h
   shadow(im, kBody, tone(Night, 0));
   box(im, kBody, tone(Gold, 8));
   gradient(im, grow(kBody, -1, -1), Night, 3.5, 1.0);
-  // The larger face when the text fits in it, else the smaller.
-  const FontSource* font = f.clasic12;
-  int pitch = 12, gap = 6;
-  bool fits = height_of(body, pitch, gap) <= kBody.bottom - kBody.top - 8;
-  for (const auto& l : body) fits = fits && fontc::text_width(*font, l) + 1 <= kBody.right - kBody.left - 14;
-  if (!fits) {
-    font = f.clasic08;
-    pitch = 10;
-    gap = 5;
-  }
+  // Every page in the same face and pitch, from the same first line, so
+  // turning a page never changes the size or the place of the text.
+  const FontSource* font = f.clasic08;
+  const int pitch = 10, gap = 5;
   Ink_Rows ink = ink_rows(*font, "Ag");
-  int y = kBody.top + 4 - ink.top + (kBody.bottom - kBody.top - 8 - height_of(body, pitch, gap)) / 2;
+  int y = kBody.top + 6 - ink.top;
   for (const std::string& l : body) {
     if (blank(l)) {
       y += gap;
       continue;
     }
-    body_line(im, *font, font == f.clasic12, kBody.left + 8, y, l);
+    body_line(im, *font, kBody.left + 8, y, l);
     y += pitch;
   }
 
@@ -114,7 +101,8 @@ Entry draw_help_page(const Fonts& f, const std::string& name, const Help_Text& h
                  tone(Gold, 14), l, tone(Night, 0));
     fy += 9;
   }
-  return Entry{name, false, 0, 0, std::move(im)};
+  stars(im, Rect{0, 319, 0, 199});
+  return Entry{name, false, 0, 0, std::move(im), {}};
 }
 
 }  // namespace art

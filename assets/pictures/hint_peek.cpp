@@ -57,7 +57,8 @@ Entry draw_hint(const Fonts& f) {
                tone(Night, 0));
   text_centred(im, small, Rect{8, 311, 170, 178}, tone(Cream, 14), "Press any key or click to go back.",
                tone(Night, 0));
-  return Entry{"HINT.PCX", false, 0, 0, std::move(im)};
+  stars(im, Rect{0, 319, 0, 199});
+  return Entry{"HINT.PCX", false, 0, 0, std::move(im), {}};
 }
 
 Entry draw_peek(const Fonts& f) {
@@ -77,7 +78,7 @@ Entry draw_peek(const Fonts& f) {
                tone(Violet, 0));
   text_centred(im, small, Rect{8, 311, 174, 182}, tone(Cream, 14), "Press any key or click to go back.",
                tone(Violet, 0));
-  return Entry{"PEEK.PCX", false, 0, 0, std::move(im)};
+  return Entry{"PEEK.PCX", false, 0, 0, std::move(im), {}};
 }
 
 }  // namespace art

@@ -29,7 +29,7 @@ void logo(Image& im, const Fonts& f) {
 void play_icon(Image& im, int x, int y) {
   icon(im, x, y,
        {"#.....", "###...", "#####.", "######", "#####.", "###...", "#....."},
-       {{'#', White}});
+       {{'#', tone(Gold, 14)}});
 }
 
 }  // namespace
@@ -41,20 +41,27 @@ Entry draw_main_menu(const Fonts& f) {
   logo(im, f);
 
   struct Item {
+    const char* id;
     HotSpot spot;
     Ramp ramp;
     const char* label;
   };
   const Item items[] = {
-      {M::Play, Leaf, "PLAY"},          {M::Edit_Basic, Azure, "EDIT BASIC"},
-      {M::Edit_User1, Azure, "EDIT USER 1"}, {M::Edit_User2, Azure, "EDIT USER 2"},
-      {M::Edit_User3, Azure, "EDIT USER 3"}, {M::Edit_User4, Azure, "EDIT USER 4"},
-      {M::Help, Amber, "HELP"},         {M::Leave, Scarlet, "LEAVE"},
+      {"play", M::Play, Leaf, "PLAY"},
+      {"edit basic", M::Edit_Basic, Azure, "EDIT BASIC"},
+      {"edit user1", M::Edit_User1, Azure, "EDIT USER 1"},
+      {"edit user2", M::Edit_User2, Azure, "EDIT USER 2"},
+      {"edit user3", M::Edit_User3, Azure, "EDIT USER 3"},
+      {"edit user4", M::Edit_User4, Azure, "EDIT USER 4"},
+      {"help", M::Help, Amber, "HELP"},
+      {"leave", M::Leave, Scarlet, "LEAVE"},
   };
+  std::vector<Face> faces;
   for (const auto& item : items) {
     Rect r = face(item.spot);
     shadow(im, r, tone(Night, 0));
-    button(im, r, item.ramp, *f.clasic12, item.label, -1, true);
+    faces.push_back(button(im, r, item.ramp, *f.clasic12, item.label, -1, true));
+    faces.back().id = item.id;
   }
   Rect play = face(M::Play);
   play_icon(im, play.left + 12, centre_y(play) - 3);
@@ -70,7 +77,8 @@ Entry draw_main_menu(const Fonts& f) {
   std::string_view keys = "F1  HELP          ESC  LEAVE";
   int w = text_width(small, keys);
   text_shadowed(im, small, 160 - w / 2, 191, tone(Cream, 14), tone(Night, 0), keys);
-  return Entry{"MAIN.PCX", false, 0, 0, std::move(im)};
+  stars(im, Rect{0, 319, 0, 199});
+  return Entry{"MAIN.PCX", false, 0, 0, std::move(im), std::move(faces)};
 }
 
 }  // namespace art

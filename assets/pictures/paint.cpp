@@ -84,17 +84,28 @@ void shadow(Image& im, Rect r, uint8_t c) {
        c);
 }
 
-void button(Image& im, Rect r, Ramp ramp, const FontSource& font, std::string_view label, int ink,
+std::vector<uint8_t> rim_colours(Ramp ramp) {
+  return {tone(ramp, 15), tone(ramp, 10), tone(ramp, 13), tone(ramp, 9)};
+}
+
+Face button(Image& im, Rect r, Ramp ramp, const FontSource& font, std::string_view label, int ink,
             bool bold) {
-  box(im, r, tone(ramp, 1));
-  Rect inner = grow(r, -1, -1);
-  gradient(im, inner, ramp, 12.5, 6.5);
-  bevel(im, inner, tone(ramp, 15), tone(ramp, 3));
-  if (inner.bottom - inner.top >= 12) bevel(im, grow(inner, -1, -1), tone(ramp, 13), tone(ramp, 5));
-  if (ink >= 0)
-    text_centred(im, font, r, static_cast<uint8_t>(ink), label, -1, bold);
-  else
-    text_centred(im, font, r, White, label, tone(ramp, 1), bold);
+  // Two light rings, lit from the top left; every tone of them stands well
+  // off black, so a black frame drawn over them reads at once.
+  const std::vector<uint8_t> rim = rim_colours(ramp);
+  bevel(im, r, rim[0], rim[1]);
+  Rect second = grow(r, -1, -1);
+  bevel(im, second, rim[2], rim[3]);
+  Rect inner = grow(r, -2, -2);
+  gradient(im, inner, ramp, 10.5, 5.0);
+  if (inner.bottom - inner.top >= 10) bevel(im, inner, tone(ramp, 11), tone(ramp, 3));
+  const uint8_t colour = ink >= 0 ? static_cast<uint8_t>(ink) : uint8_t{White};
+  if (!label.empty()) text_centred(im, font, r, colour, label, ink >= 0 ? -1 : tone(ramp, 1), bold);
+  Face f;
+  f.rect = r;
+  f.edge = rim;
+  if (!label.empty()) f.label = colour;
+  return f;
 }
 
 void panel(Image& im, Rect r, Ramp ramp, double top, double bottom) {
@@ -128,30 +139,47 @@ void marquee(Image& im, Rect r, int bulb_every) {
   }
 }
 
+namespace {
+
+// The starless backdrop at (x, y) of r: a dark gradient and two soft
+// spotlight cones from the top corners.
+uint8_t sky(Rect r, int x, int y) {
+  const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
+  const double t = static_cast<double>(y - r.top) / h;
+  const double u = static_cast<double>(x - r.left) / w;
+  const bool left_cone = std::abs(u - (0.10 + 0.35 * t)) < 0.06 + 0.12 * t;
+  const bool right_cone = std::abs(u - (0.90 - 0.35 * t)) < 0.06 + 0.12 * t;
+  double v = 1.0 + 7.0 * (y - r.top) / std::max(1, h - 1);
+  if (left_cone || right_cone) v += 2.0 * (1.0 - t);
+  return dithered(Night, v, x, y);
+}
+
+}  // namespace
+
 void backdrop(Image& im, Rect r) {
-  gradient(im, r, Night, 1.0, 8.0);
-  // Two soft spotlight cones from the top corners.
-  int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
-  for (int y = r.top; y <= r.bottom; ++y) {
-    double t = static_cast<double>(y - r.top) / h;
-    for (int x = r.left; x <= r.right; ++x) {
-      double u = static_cast<double>(x - r.left) / w;
-      bool left_cone = std::abs(u - (0.10 + 0.35 * t)) < 0.06 + 0.12 * t;
-      bool right_cone = std::abs(u - (0.90 - 0.35 * t)) < 0.06 + 0.12 * t;
-      if (left_cone || right_cone) {
-        double v = 1.0 + 7.0 * (y - r.top) / std::max(1, h - 1) + 2.0 * (1.0 - t);
-        im.put(x, y, dithered(Night, v, x, y));
+  for (int y = r.top; y <= r.bottom; ++y)
+    for (int x = r.left; x <= r.right; ++x) im.put(x, y, sky(r, x, y));
+}
+
+void stars(Image& im, Rect r) {
+  const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
+  // Open sky: the backdrop untouched 2 pixels round.
+  auto open = [&](int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int px = x + dx, py = y + dy;
+        if (px < r.left || px > r.right || py < r.top || py > r.bottom || im.at(px, py) != sky(r, px, py))
+          return false;
       }
-    }
-  }
-  // A fixed scatter of stars.
+    return true;
+  };
   uint32_t seed = 12345;
   for (int i = 0; i < w * h / 700; ++i) {
     seed = seed * 1103515245u + 12345u;
     int x = r.left + static_cast<int>((seed >> 8) % static_cast<uint32_t>(w));
     seed = seed * 1103515245u + 12345u;
     int y = r.top + static_cast<int>((seed >> 8) % static_cast<uint32_t>(h));
-    im.put(x, y, tone((i % 3) ? Night : Azure, (i % 3) ? 13 : 14));
+    if (open(x, y)) im.put(x, y, tone((i % 3) ? Night : Azure, (i % 3) ? 13 : 14));
   }
 }
 
@@ -200,11 +228,21 @@ int text_bold(Image& im, const FontSource& font, int x, int y, uint8_t c, std::s
 
 void text_centred(Image& im, const FontSource& font, Rect r, uint8_t c, std::string_view s,
                   int shade, bool bold) {
-  int w = text_width(font, s) + (bold ? 1 : 0);
-  // The glyphs carry their spacing on the right: leave that column out.
-  int x = r.left + (r.right - r.left + 1 - w + 1) / 2;
+  // Centred by the ink, not by the advance: glyphs carry their spacing on
+  // the right, and narrow ones ("1", "I") sit left in their cells.
+  int ink_left = 1 << 20, ink_right = -1;
+  for (size_t i = 0; i < s.size(); ++i) {
+    fontc::InkSpan span = fontc::ink_span(font, s, i);
+    if (span.left < 0) continue;
+    ink_left = std::min(ink_left, span.left);
+    ink_right = std::max(ink_right, span.right);
+  }
+  if (ink_right < 0) ink_left = ink_right = 0;
+  const int ink_w = ink_right - ink_left + 1 + (bold ? 1 : 0);
+  int x = r.left + (r.right - r.left + 1 - ink_w) / 2 - ink_left;
   Ink_Rows ink = ink_rows(font, s);
-  int y = (r.top + r.bottom + 1) / 2 - (ink.top + ink.bottom + 1) / 2;
+  // (Ink rows above the baseline are negative: round the sum, not each half.)
+  int y = (r.top + r.bottom - ink.top - ink.bottom + 1) / 2;
   if (shade >= 0) {
     text(im, font, x + 1, y + 1, static_cast<uint8_t>(shade), s);
     if (bold) text(im, font, x + 2, y + 1, static_cast<uint8_t>(shade), s);

@@ -3,6 +3,7 @@
 // with colour 0; the letter grid shows each guessable character on a light
 // key, placed so that the game's strike mark (three "-" in colour 0)
 // crosses it; the four buttons and the plate for the word file's name.
+#include <algorithm>
 #include <string>
 
 #include "art.h"
@@ -27,7 +28,6 @@ void board_frame(Image& im) {
 Entry draw_play_screen(const Fonts& f) {
   Image im(kScreenWidth, kScreenHeight);
   const FontSource& small = *f.clasic08;
-  const FontSource& big = *f.clasic12;
 
   // The stage under the grid and the buttons.
   gradient(im, Rect{0, 319, 131, 199}, Violet, 6.0, 2.0);
@@ -51,49 +51,68 @@ Entry draw_play_screen(const Fonts& f) {
          {{'a', tone(gem, 5)}, {'b', tone(gem, 10)}, {'c', tone(gem, 15)}});
   }
 
-  // The letter grid. The strike is "-" at the mark point and 2 and 4 rows
-  // lower: each key's character is centred on where that ink falls.
-  Ink_Rows dash = ink_rows(small, "-");
+  std::vector<Face> faces;
+  // A sunken tray under the grid and the two small buttons: the keys are
+  // small (each answers only on its own cell), and the tray gathers them
+  // into a keyboard the eye finds at once.
+  const Rect tray{6, 313, 134, 168};
+  fill(im, tray, tone(Violet, 2));
+  bevel(im, tray, tone(Violet, 0), tone(Violet, 9));
+  hline(im, tray.left + 1, tray.right - 1, 151, tone(Violet, 1));
+  // The letter grid: a key 10 pixels square on each cell, no more than 2
+  // pixels past the cell on any side, so it answers wherever it is drawn.
+  // Within that it leans towards the game's strike mark (three "-" from
+  // the mark point down), and the letter stands in the key's middle.
   fontc::InkSpan dash_x = fontc::ink_span(small, "-", 0);
   for (const auto& cell : P::Letter_Grid) {
-    const bool first_row = cell.cell.min_y < 150;
-    const int strike_top = cell.mark.y + dash.top, strike_bottom = cell.mark.y + 4 + dash.bottom;
-    const int mid_x = cell.mark.x + (dash_x.left + dash_x.right + 1) / 2;
-    const int mid_y = (strike_top + strike_bottom + 1) / 2;
-    const int row_mid = first_row ? mid_y : P::Letter_Grid[17].mark.y + 2 + (dash.top + dash.bottom) / 2;
-    Rect key{static_cast<int16_t>(cell.mark.x - 3), static_cast<int16_t>(cell.mark.x + 10),
-             static_cast<int16_t>(row_mid - 7), static_cast<int16_t>(row_mid + 7)};
+    const HotSpot c = cell.cell;
+    const int strike_mid2 = 2 * cell.mark.x + dash_x.left + dash_x.right;  // twice the strike's middle
+    const int cell_mid2 = c.min_x + c.max_x;
+    // The key's left edge: as near the mean of the two middles as the
+    // allowance lets it.
+    int left = (cell_mid2 + strike_mid2 - 18 + 2) / 4;
+    left = std::clamp(left, std::max(c.min_x - 2, c.max_x - 2 - 9), std::min(c.min_x + 2, c.max_x + 2 - 9));
+    const bool first_row = c.min_y < 150;
+    const int top = first_row ? c.min_y - 2 : c.min_y - 1;
+    Rect key{static_cast<int16_t>(left), static_cast<int16_t>(left + 9), static_cast<int16_t>(top),
+             static_cast<int16_t>(top + 9)};
     shadow(im, key, tone(Violet, 0));
-    box(im, key, tone(Wood, 4));
-    Rect top = grow(key, -1, -1);
-    gradient(im, top, Cream, 15.0, 11.0);
-    bevel(im, top, White, tone(Cream, 5));
+    box(im, key, tone(Wood, 5));
+    Rect body = grow(key, -1, -1);
+    gradient(im, body, Cream, 15.0, 11.0);
+    bevel(im, body, White, tone(Cream, 6));
 
     std::string ch(1, static_cast<char>(std::toupper(static_cast<unsigned char>(cell.ch))));
-    fontc::InkSpan ink = fontc::ink_span(big, ch, 0);
-    Ink_Rows rows = ink_rows(big, ch);
-    int x = mid_x - (ink.left + ink.right + 2) / 2;
-    int y = mid_y - (rows.top + rows.bottom + 1) / 2;
     // Mid blue, so the black strike shows over the letter's ink too.
-    text_bold(im, big, x, y, tone(Azure, 6), ch);
+    const uint8_t ink = tone(Azure, 6);
+    text_centred(im, small, key, ink, ch);
+    Face f;
+    f.id = std::string("letter ") + cell.ch;
+    f.rect = key;
+    f.edge = {tone(Wood, 5)};
+    f.label = ink;
+    faces.push_back(f);
   }
 
-  // Buttons, each face grown from its hot spot.
+  // Buttons, each face within 2 pixels of its hot spot.
   struct Item {
+    const char* id;
     HotSpot spot;
-    int grow_x, grow_y;
+    Rect at;
     Ramp ramp;
     const char* label;
   };
-  const Item items[4] = {{P::Vowel_Button, 0, 4, Rose, "BUY A VOWEL  $10"},
-                         {P::Squares_Button, 0, 3, Amber, "SPIN THE SQUARES  $10"},
-                         {P::Help_Button, 4, 5, Lagoon, "HELP"},
-                         {P::Exit_Button, 4, 5, Scarlet, "EXIT"}};
+  const Item items[4] = {
+      {"vowel", P::Vowel_Button, Rect{P::Vowel_Button.min_x, P::Vowel_Button.max_x, 174, 184}, Rose,
+       "BUY A VOWEL  $10"},
+      {"squares", P::Squares_Button, Rect{P::Squares_Button.min_x, P::Squares_Button.max_x, 174, 184}, Amber,
+       "SPIN THE SQUARES  $10"},
+      {"help", P::Help_Button, grow(face(P::Help_Button), 1, 2), Lagoon, "HELP"},
+      {"exit", P::Exit_Button, grow(face(P::Exit_Button), 1, 2), Scarlet, "EXIT"}};
   for (const Item& item : items) {
-    Rect r = grow(face(item.spot), item.grow_x, item.grow_y);
-    if (r.bottom > kWordPlate.top - 2) r.bottom = static_cast<int16_t>(kWordPlate.top - 2);
-    shadow(im, r, tone(Violet, 0));
-    button(im, r, item.ramp, *f.block05, item.label);
+    shadow(im, item.at, tone(Violet, 0));
+    faces.push_back(button(im, item.at, item.ramp, *f.block05, item.label));
+    faces.back().id = item.id;
   }
 
   // The bottom line: the word file's plate with its label, and the keys.
@@ -104,7 +123,7 @@ Entry draw_play_screen(const Fonts& f) {
                 tone(Cream, 15), tone(Violet, 0), label);
   text_shadowed(im, small, kWordPlate.right + 8, P::Word_File_Name.y, tone(Gold, 13), tone(Violet, 0),
                 "F1 help  F4 scores");
-  return Entry{"PLAYGAM5.PCX", false, 0, 0, std::move(im)};
+  return Entry{"PLAYGAM5.PCX", false, 0, 0, std::move(im), std::move(faces)};
 }
 
 }  // namespace art

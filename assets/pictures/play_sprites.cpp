@@ -6,6 +6,7 @@
 //   EXIT.SPR, LEAVE.SPR      the two yes/no dialogs, in the sixteen VGA
 //                            colours like the main menu's leave dialog, so
 //                            they go to the library as packed runs
+#include <algorithm>
 #include <string>
 
 #include "art.h"
@@ -18,14 +19,16 @@ namespace P = Layout::Play_Screen;
 // An image that covers the screen rectangle `r`: draws in screen
 // coordinates, and remembers the corner it goes to.
 struct Sprite_Canvas {
+  explicit Sprite_Canvas(Rect rect) : r(rect) {}
   Rect r;
   Image screen{kScreenWidth, kScreenHeight};
+  std::vector<Face> faces;  // in screen coordinates
 
   Entry cut(const char* name) const {
     Image im(r.right - r.left + 1, r.bottom - r.top + 1);
     for (int y = r.top; y <= r.bottom; ++y)
       for (int x = r.left; x <= r.right; ++x) im.put(x - r.left, y - r.top, screen.at(x, y));
-    return Entry{name, true, 0, 0, std::move(im)};
+    return Entry{name, true, 0, 0, std::move(im), faces};
   }
 };
 
@@ -36,16 +39,27 @@ constexpr Rect at(Point corner, int w, int h) {
 }
 
 // Draws one character bold (twice, a pixel apart) with its ink centred on
-// (cx, cy), its shadow under both.
-void bold_char(Image& im, const FontSource& font, int cx, int cy, uint8_t c, char ch, uint8_t shade) {
+// (cx, cy), its shadow under both. Returns the bounds of its ink in `c`.
+Rect bold_char(Image& im, const FontSource& font, int cx, int cy, uint8_t c, char ch, uint8_t shade) {
   std::string s(1, ch);
   fontc::InkSpan ink = fontc::ink_span(font, s, 0);
   Ink_Rows rows = ink_rows(font, s);
   int x = cx - (ink.left + ink.right + 2) / 2;
-  int y = cy - (rows.top + rows.bottom + 1) / 2;
+  int y = (2 * cy - rows.top - rows.bottom + 1) / 2;
   text(im, font, x + 1, y + 1, shade, s);
   text(im, font, x + 2, y + 1, shade, s);
   text_bold(im, font, x, y, c, s);
+  return Rect{static_cast<int16_t>(x + ink.left), static_cast<int16_t>(x + ink.right + 1),
+              static_cast<int16_t>(y + rows.top), static_cast<int16_t>(y + rows.bottom)};
+}
+
+Face letter_face(const char* id, Rect ink, uint8_t c) {
+  Face f;
+  f.id = id;
+  f.rect = ink;
+  f.glyph = true;
+  f.edge = {c};
+  return f;
 }
 
 int mid(HotSpot h) { return (h.min_x + h.max_x + 1) / 2; }
@@ -69,11 +83,11 @@ Entry yes_no(const Fonts& f, const char* name, Rect r, const char* heading, cons
   hline(im, r.left + 6, r.right - 6, r.top + 13, Light_Red);
   // The answers, their ink centred on the pointer's line.
   int yx = mid(yes), nx = mid(no);
-  bold_char(im, big, yx, pointer_y, Yellow, 'Y', Black);
+  s.faces.push_back(letter_face("yes", bold_char(im, big, yx, pointer_y, Yellow, 'Y', Black), Yellow));
   bold_char(im, big, (yx + nx) / 2, pointer_y, White, '/', Black);
-  bold_char(im, big, nx, pointer_y, Yellow, 'N', Black);
+  s.faces.push_back(letter_face("no", bold_char(im, big, nx, pointer_y, Yellow, 'N', Black), Yellow));
   Ink_Rows rows = ink_rows(small, question);
-  int qy = pointer_y - (rows.top + rows.bottom + 1) / 2;
+  int qy = (2 * pointer_y - rows.top - rows.bottom + 1) / 2;
   int qw = fontc::text_width(small, question);
   text(im, small, yes.min_x - 4 - qw + 1, qy + 1, Black, question);
   text(im, small, yes.min_x - 4 - qw, qy, White, question);
@@ -89,22 +103,31 @@ Entry vowels(const Fonts& f) {
   gradient(im, inner, Violet, 9.0, 4.0);
   bevel(im, inner, tone(Violet, 14), tone(Violet, 2));
   const FontSource& small = *f.clasic08;
-  const FontSource& big = *f.clasic12;
   text_centred(im, small, Rect{r.left, r.right, static_cast<int16_t>(r.top + 2), static_cast<int16_t>(r.top + 11)},
                White, "PICK A VOWEL", tone(Violet, 1));
-  // One light tile per vowel, centred between its cell and the point where
-  // the game's "X" crosses it out (an 8x8 character whose ink is 7 wide).
+  // One light key per vowel, 10 pixels wide, within 2 pixels of its cell
+  // and under the point where the game's "X" (an 8x8 character whose ink
+  // is 7 wide) crosses it out.
   for (const auto& v : P::Vowel_Cells) {
-    int cx = (mid(v.cell) + v.cross.x + 3 + 1) / 2;
-    int cy = v.cross.y - 4;
-    Rect tile{static_cast<int16_t>(cx - 7), static_cast<int16_t>(cx + 7), static_cast<int16_t>(cy - 7),
-              static_cast<int16_t>(cy + 7)};
+    const int cross_mid2 = 2 * v.cross.x + 6;
+    int left = (v.cell.min_x + v.cell.max_x + cross_mid2 - 18 + 2) / 4;
+    left = std::clamp(left, std::max(v.cell.min_x - 2, v.cell.max_x - 11),
+                      std::min(v.cell.min_x + 2, v.cell.max_x - 7));
+    const int cy = v.cross.y - 4;
+    Rect tile{static_cast<int16_t>(left), static_cast<int16_t>(left + 9), static_cast<int16_t>(cy - 5),
+              static_cast<int16_t>(cy + 5)};
     box(im, tile, tone(Wood, 3));
     Rect top = grow(tile, -1, -1);
     gradient(im, top, Cream, 15.0, 11.0);
     bevel(im, top, White, tone(Cream, 5));
-    bold_char(im, big, cx, cy, tone(Scarlet, 6), static_cast<char>(std::toupper(static_cast<unsigned char>(v.ch))),
-              tone(Cream, 9));
+    const uint8_t ink = tone(Scarlet, 6);
+    text_centred(im, small, tile, ink, std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(v.ch)))));
+    Face f;
+    f.id = std::string("vowel ") + v.ch;
+    f.rect = tile;
+    f.edge = {tone(Wood, 3)};
+    f.label = ink;
+    s.faces.push_back(f);
   }
   return s.cut("VOWELS.SPR");
 }

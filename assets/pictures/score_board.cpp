@@ -62,11 +62,13 @@ Entry draw_score_board(const Fonts& f) {
   const Rect leave{B::Leave_Zone.min_x, B::Leave_Zone.max_x, clear.top, clear.bottom};
   shadow(im, clear, tone(Night, 0));
   shadow(im, leave, tone(Night, 0));
-  button(im, clear, Scarlet, bold, "CLEAR");
-  button(im, leave, Leaf, bold, "LEAVE");
+  std::vector<Face> faces{button(im, clear, Scarlet, bold, "CLEAR"), button(im, leave, Leaf, bold, "LEAVE")};
+  faces[0].id = "clear";
+  faces[1].id = "leave";
   text_centred(im, small, Rect{clear.right, leave.left, clear.top, clear.bottom}, tone(Cream, 14),
                "Any key or LEAVE: go on", tone(Night, 0));
-  return Entry{"SCORCARD.PCX", false, 0, 0, std::move(im)};
+  stars(im, Rect{0, 319, 0, 199});
+  return Entry{"SCORCARD.PCX", false, 0, 0, std::move(im), std::move(faces)};
 }
 
 }  // namespace art

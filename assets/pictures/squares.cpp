@@ -69,8 +69,10 @@ Entry draw_squares(const Fonts& f) {
   Rect spin = face(S::Spin_Button), done = face(S::Done_Button);
   spin.right = static_cast<int16_t>(spin.right - 1);
   shadow(im, Rect{spin.left, done.right, spin.top, spin.bottom}, tone(Night, 0));
-  button(im, spin, Leaf, big, "SPIN", -1, true);
-  button(im, done, Scarlet, big, "DONE", -1, true);
+  std::vector<Face> faces{button(im, spin, Leaf, big, "SPIN", -1, true),
+                          button(im, done, Scarlet, big, "DONE", -1, true)};
+  faces[0].id = "spin";
+  faces[1].id = "done";
 
   text_centred(im, bold, Rect{8, 311, 163, 171}, tone(Gold, 15), "BONUS  SQUARES", tone(Night, 0));
   const FontSource& small = *f.clasic08;
@@ -78,7 +80,8 @@ Entry draw_squares(const Fonts& f) {
                "A spin costs $10, or one of your free spins.", tone(Night, 0));
   text_centred(im, small, Rect{8, 311, 183, 191}, tone(Cream, 14),
                "One spin a visit. DONE or Esc: back to the puzzle.", tone(Night, 0));
-  return Entry{"SPIN.PCX", false, 0, 0, std::move(im)};
+  stars(im, Rect{0, 319, 0, 199});
+  return Entry{"SPIN.PCX", false, 0, 0, std::move(im), std::move(faces)};
 }
 
 }  // namespace art

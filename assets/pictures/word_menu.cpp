@@ -92,26 +92,30 @@ Entry draw_word_menu(const Fonts& f) {
                 tone(Night, 0), label);
 
   struct Item {
+    const char* id;
     HotSpot spot;
     Ramp ramp;
     const char* text;
     const char* note;
   };
-  const Item items[5] = {{W::Add, Leaf, "ADD WORDS", "new phrases"},
-                         {W::Erase, Scarlet, "ERASE FILE", "all of it"},
-                         {W::Fix_Edit, Azure, "FIX AND EDIT", "one by one"},
-                         {W::Help, Amber, "HELP", "or F1"},
-                         {W::Exit, Violet, "EXIT", "or Esc"}};
+  const Item items[5] = {{"add", W::Add, Leaf, "ADD WORDS", "new phrases"},
+                         {"erase", W::Erase, Scarlet, "ERASE FILE", "all of it"},
+                         {"fix", W::Fix_Edit, Azure, "FIX AND EDIT", "one by one"},
+                         {"help", W::Help, Amber, "HELP", "or F1"},
+                         {"exit", W::Exit, Violet, "EXIT", "or Esc"}};
+  std::vector<Face> faces;
   for (const Item& item : items) {
     Rect r = face(item.spot);
     shadow(im, r, tone(Night, 0));
-    button(im, r, item.ramp, big, item.text, -1, true);
+    faces.push_back(button(im, r, item.ramp, big, item.text, -1, true));
+    faces.back().id = item.id;
     text_shadowed(im, small, r.right + 9, centre_y(r) + 3, tone(Cream, 13), tone(Night, 0), item.note);
   }
   notebook(im, 22, 76);
   pencil(im, 24, 98);
   text_centred(im, bold, Rect{10, 90, 60, 68}, tone(Gold, 14), "EDITOR", tone(Night, 0));
-  return Entry{"EDIT.PCX", false, 0, 0, std::move(im)};
+  stars(im, Rect{0, 319, 0, 199});
+  return Entry{"EDIT.PCX", false, 0, 0, std::move(im), std::move(faces)};
 }
 
 Entry draw_no_file(const Fonts& f) {
@@ -141,7 +145,8 @@ Entry draw_no_file(const Fonts& f) {
     y += 12;
   }
   text_centred(im, bold, Rect{8, 311, 172, 180}, tone(Gold, 14), "PRESS A KEY OR CLICK", tone(Night, 0));
-  return Entry{"NOFILE.PCX", false, 0, 0, std::move(im)};
+  stars(im, Rect{0, 319, 0, 199});
+  return Entry{"NOFILE.PCX", false, 0, 0, std::move(im), {}};
 }
 
 Entry draw_floppy(const Fonts& f) {
@@ -173,7 +178,7 @@ Entry draw_floppy(const Fonts& f) {
     text_shadowed(im, small, 46, y, White, Black, line);
     y += 11;
   }
-  return Entry{"FLOPPY.PCX", false, x0, y0, std::move(im)};
+  return Entry{"FLOPPY.PCX", false, x0, y0, std::move(im), {}};
 }
 
 }  // namespace art

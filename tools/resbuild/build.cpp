@@ -127,6 +127,19 @@ std::vector<uint8_t> picture_library(const std::vector<art::Entry>& entries) {
   return resources::write_library(out);
 }
 
+std::string faces_text(const std::vector<art::Entry>& entries) {
+  std::ostringstream out;
+  for (const auto& e : entries)
+    for (const auto& f : e.faces) {
+      out << e.name << '\t' << f.id << '\t' << f.rect.left << ' ' << f.rect.right << ' ' << f.rect.top << ' '
+          << f.rect.bottom << '\t' << (f.glyph ? "glyph" : "plate") << '\t' << f.label << '\t'
+          << (f.label_centred_y ? 1 : 0) << '\t';
+      for (size_t i = 0; i < f.edge.size(); ++i) out << (i ? " " : "") << static_cast<int>(f.edge[i]);
+      out << '\n';
+    }
+  return out.str();
+}
+
 std::vector<uint8_t> font_library(const Sources& sources) {
   std::vector<resources::LibraryEntry> out;
   for (size_t i = 0; i < sources.fonts.size(); ++i) {

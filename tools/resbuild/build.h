@@ -44,6 +44,12 @@ art::Help_Text parse_help_text(const std::string& text);
 std::vector<uint8_t> picture_library(const std::vector<art::Entry>& entries);
 std::vector<uint8_t> font_library(const Sources& sources);
 
+// The faces the pictures draw, one a line, fields split by tabs:
+//   entry  id  left right top bottom  plate|glyph  label  centred-y  edge colours
+// `label` is the label's colour or -1; `centred-y` 1 or 0; the edge colours
+// are a plate's rim or a letter's ink, separated by blanks.
+std::string faces_text(const std::vector<art::Entry>& entries);
+
 // Whether a sprite goes as packed runs (type 3: every colour below 16).
 bool packs(const art::Image& image);
 

@@ -6,6 +6,8 @@
 //       picture and sprite as the game's readers decode them from the built
 //       libraries, and a debug view of each screen with its hot spots, text
 //       places, cleared fields and pointer tracks outlined
+//   resbuild ... --faces FILE   also lists every face the pictures draw (see
+//       build.h, faces_text), for the tests that hold them to the hot spots
 //
 // The defaults are the source tree's assets/ and the build's data/ folder.
 #include <chrono>
@@ -43,19 +45,19 @@ bool write_file(const std::filesystem::path& path, const std::vector<uint8_t>& b
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: resbuild [--assets DIR] [--out DIR] [--preview DIR]\n");
+  std::fprintf(stderr, "usage: resbuild [--assets DIR] [--out DIR] [--preview DIR] [--faces FILE]\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string assets = ZANTOR_ASSETS_DIR, out = ZANTOR_DATA_DIR, preview;
+  std::string assets = ZANTOR_ASSETS_DIR, out = ZANTOR_DATA_DIR, preview, faces;
   bool quiet = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if ((a == "--assets" || a == "--out" || a == "--preview") && i + 1 < argc) {
-      (a == "--assets" ? assets : a == "--out" ? out : preview) = argv[++i];
+    if ((a == "--assets" || a == "--out" || a == "--preview" || a == "--faces") && i + 1 < argc) {
+      (a == "--assets" ? assets : a == "--out" ? out : a == "--preview" ? preview : faces) = argv[++i];
     } else if (a == "--quiet") {
       quiet = true;
     } else {
@@ -82,6 +84,15 @@ int main(int argc, char** argv) {
   if (!write_file(dir / "PCXLIB2.FGI", pictures) || !write_file(dir / "FONTLIB2.FGI", fonts)) {
     std::fprintf(stderr, "resbuild: can't write the libraries in %s\n", dir.string().c_str());
     return 1;
+  }
+  if (!faces.empty()) {
+    std::string list = resbuild::faces_text(entries);
+    std::filesystem::path path(faces);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (!write_file(path, std::vector<uint8_t>(list.begin(), list.end()))) {
+      std::fprintf(stderr, "resbuild: can't write %s\n", faces.c_str());
+      return 1;
+    }
   }
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   if (!quiet)
