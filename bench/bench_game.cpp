@@ -18,7 +18,7 @@
 #include "kit/machine.h"
 #include "shared/DEF.h"
 #include "shared/Layout.h"
-#include "shared/State.h"
+#include "app/State.h"
 #include "support/run_program.h"
 
 namespace {

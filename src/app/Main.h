@@ -34,4 +34,7 @@ void Name_Menu();
 bool Name_Has_Letter();
 void Random_Name();
 
+// Back to the program's start, for tests (the one reset calls it).
+void Reset();
+
 }  // namespace Main

@@ -207,4 +207,6 @@ void Do_Main() {
   }
 }
 
+void Reset() { Box_On = false; }
+
 }  // namespace Main

@@ -189,4 +189,9 @@ void Config_Menu() {
   }
 }
 
+void Reset() {
+  Box_On = Play_Chosen = Quit_Chosen = false;
+  Start_Game = PlayGame::Play_Now;
+}
+
 }  // namespace Config

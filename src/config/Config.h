@@ -16,4 +16,7 @@ void Config_Menu();
 // menu alone put a stand-in here.
 extern void (*Start_Game)(Integer Level, std::string_view Words, bool Hints);
 
+// Back to the program's start, for tests (the one reset calls it).
+void Reset();
+
 }  // namespace Config

@@ -53,4 +53,9 @@ int random(int n) {
 uint32_t rand_seed() { return g_seed; }
 void set_rand_seed(uint32_t seed) { g_seed = seed; }
 
+void reset_clock() {
+  g_source = nullptr;
+  g_seed = 0;
+}
+
 }  // namespace dos

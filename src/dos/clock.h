@@ -25,5 +25,7 @@ void randomize();
 int random(int n);
 uint32_t rand_seed();
 void set_rand_seed(uint32_t seed);
+// No time source and a zero seed, as at the program's start (for tests).
+void reset_clock();
 
 }  // namespace dos

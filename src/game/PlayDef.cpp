@@ -62,4 +62,11 @@ void Show_Status() {
   Show_Won_Lost();
 }
 
+void Reset() {
+  Money = Turns_Left = Misses = Letters_Found = Letter_Count = Free_Spins = 0;
+  Spin_Won_Free = Puzzle_Over = Next_Puzzle = Stop_Game = false;
+  Vowel_Bought.fill(false);
+  Chosen_Vowel = 0;
+}
+
 }  // namespace PlayDef

@@ -105,4 +105,7 @@ void Hint_Walk(const PString<80>& Hint, const std::function<void(Char)>& Each);
 // Letter_Count and Spaces, the guessing range.
 void Peek(Integer Letters, Integer Gaps);
 
+// Back to the program's start, for tests (the one reset calls it).
+void Reset();
+
 }  // namespace PlayDef

@@ -441,4 +441,13 @@ void Play_Now(Integer Level, std::string_view Words, bool Hints) {
   End_Game(Play_Puzzles());
 }
 
+void Reset() {
+  Word_File.clear();
+  Game_Level = 0;
+  Hints_On = false;
+  if (Card) Card->Done();
+  Card = nullptr;
+  Hit = Stay = false;
+}
+
 }  // namespace PlayGame

@@ -8,4 +8,6 @@
 
 namespace PlayGame {
 void Play_Now(Integer Level, std::string_view Words, bool Hints);
+// Back to the program's start, for tests (the one reset calls it).
+void Reset();
 }

@@ -158,4 +158,10 @@ void TCard::Write_Card(std::string_view Name, std::string_view WordName, Integer
   ScoreFile.close();
 }
 
+void Reset() {
+  ScoreR = ScoreRec{};
+  ScoreFile.close();
+  Card_Image = Card{};
+}
+
 }  // namespace ScorCard

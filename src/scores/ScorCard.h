@@ -82,4 +82,7 @@ class TCard {
   virtual ~TCard() = default;
 };
 
+// Back to the program's start, for tests (the one reset calls it).
+void Reset();
+
 }  // namespace ScorCard

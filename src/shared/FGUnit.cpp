@@ -61,6 +61,7 @@ void Reset() {
   Size = 0;
   Buffer.reset();
   Music = false;
+  Reset_Helpers();
 }
 
 }  // namespace FGUnit

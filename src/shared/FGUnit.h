@@ -66,5 +66,7 @@ void Wrong_Sound_Always();
 
 // Everything back to the zero-filled start (the constants stay).
 void Reset();
+// The helpers' own part of it: no font remembered as loaded.
+void Reset_Helpers();
 
 }  // namespace FGUnit

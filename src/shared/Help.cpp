@@ -57,4 +57,6 @@ void ConfHelp() { View("CONFHLP.PCX", "CONFHLP2.PCX"); }
 void EditHelp() { View("EDITHLP.PCX", "EDITHLP2.PCX"); }
 void PlayHelp() { View("PLAYHLP.PCX", "PLAYHLP2.PCX"); }
 
+void Reset() { First_Page = Second_Page = false; }
+
 }  // namespace Help

@@ -14,4 +14,7 @@ void PlayHelp();
 // copy of its screen on page 1 dissolves back in over the help picture.
 void Back_To_Clean_Copy();
 
+// Back to the program's start, for tests (the one reset calls it).
+void Reset();
+
 }  // namespace Help

@@ -134,4 +134,6 @@ void Free_Font() {
   Lib_Handle = 0;
 }
 
+void Reset_Helpers() { Lib_Handle = Font_Number = 0; }
+
 }  // namespace FGUnit

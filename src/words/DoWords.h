@@ -40,4 +40,7 @@ extern bool Went_Back;     // the previous-record key just wrapped to the last o
 // the following record, to 0 after the last one.
 void Get_Record(std::string_view FileName);
 
+// Back to the program's start, for tests (the one reset calls it).
+void Reset();
+
 }  // namespace DoWords

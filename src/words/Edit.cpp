@@ -140,4 +140,6 @@ void Edit_Menu(std::string_view FileName) {
   Button = 0;
 }
 
+void Reset() { Box_On = false; }
+
 }  // namespace Edit

@@ -15,4 +15,7 @@ void Draw_Edit_Menu(std::string_view FileName);
 // Puts the clean copy from page 1 back on the screen.
 void Restore_Edit_Menu();
 
+// Back to the program's start, for tests (the one reset calls it).
+void Reset();
+
 }  // namespace Edit

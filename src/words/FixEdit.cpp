@@ -185,4 +185,9 @@ void Fix_Edit(std::string_view FileName) {
   fg_mouseini();
 }
 
+void Reset() {
+  Rec_Count = Next_Rec = Shown_Rec = 0;
+  Went_Back = false;
+}
+
 }  // namespace DoWords

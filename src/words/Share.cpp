@@ -90,4 +90,6 @@ const char* Score_Card_Of(std::string_view Word_File) {
   return "";
 }
 
+void Reset() { Close_Word_File(); }
+
 }  // namespace Share

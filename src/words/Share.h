@@ -57,4 +57,7 @@ const char* Save_Fault_Text(int Code);
 // ADVCD.WRD and names the game doesn't know).
 const char* Score_Card_Of(std::string_view Word_File);
 
+// Back to the program's start, for tests (the one reset calls it).
+void Reset();
+
 }  // namespace Share

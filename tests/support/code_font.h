@@ -15,17 +15,19 @@
 
 #include "kit/machine.h"
 #include "resources/writers.h"
+#include "support/expected_bytes.h"
 #include "support/run_program.h"
 
+// Written by the test support, not the game's font writer.
 inline std::vector<uint8_t> code_font() {
-  std::array<resources::GlyphBitmap, 96> glyphs;
+  std::array<expected::Glyph, 96> glyphs;
   for (int i = 0; i < 96; ++i) {
     int code = 32 + i;
-    glyphs[static_cast<size_t>(i)].width = 8;
-    glyphs[static_cast<size_t>(i)].height = 1;
-    for (int bit = 7; bit >= 0; --bit) glyphs[static_cast<size_t>(i)].pixels.push_back((code >> bit) & 1);
+    std::string row;
+    for (int bit = 7; bit >= 0; --bit) row += (code >> bit) & 1 ? '#' : '.';
+    glyphs[static_cast<size_t>(i)] = {8, {row}};
   }
-  return resources::write_font(glyphs);
+  return expected::font(glyphs);
 }
 
 // The text in `colour` on row y of `page` from x on: each 8 pixels read as
@@ -48,10 +50,15 @@ inline resources::LibraryEntry picture(const std::string& name, const std::funct
   std::vector<uint8_t> pixels(kit::kPageBytes);
   for (int y = 0; y < kit::kHeight; ++y)
     for (int x = 0; x < kit::kWidth; ++x) pixels[static_cast<size_t>(y * kit::kWidth + x)] = paint(x, y);
-  uint8_t palette[768];
-  for (int i = 0; i < 768; ++i) palette[i] = static_cast<uint8_t>(i / 3);
-  return {name, resources::kEntryPcx, 0,
-          resources::encode_pcx(pixels.data(), kit::kWidth, kit::kHeight, 0, 0, palette)};
+  std::vector<uint8_t> palette(768);
+  for (int i = 0; i < 768; ++i) palette[static_cast<size_t>(i)] = static_cast<uint8_t>(i / 3);
+  return {name, resources::kEntryPcx, 0, expected::pcx(pixels, kit::kWidth, kit::kHeight, 0, 0, palette)};
+}
+
+inline std::vector<uint8_t> library_bytes(const std::vector<resources::LibraryEntry>& entries) {
+  std::vector<expected::Entry> plain;
+  for (const auto& e : entries) plain.push_back({e.name, e.type, e.width, e.data});
+  return expected::library(plain);
 }
 
 // FONTLIB2.FGI with the code font under every font name the screens load.
@@ -59,11 +66,11 @@ inline void write_font_library(const TempDir& dir) {
   std::vector<resources::LibraryEntry> fonts;
   for (const char* name : {"BLOCK05.FGF", "CLASIC08.FGF", "CLASIC12.FGF", "TRADIT08.FGF"})
     fonts.push_back({name, 0, 0, code_font()});
-  std::vector<uint8_t> bytes = resources::write_library(fonts);
+  std::vector<uint8_t> bytes = library_bytes(fonts);
   dir.write("FONTLIB2.FGI", std::string(bytes.begin(), bytes.end()));
 }
 
 inline void write_picture_library(const TempDir& dir, const std::vector<resources::LibraryEntry>& pictures) {
-  std::vector<uint8_t> bytes = resources::write_library(pictures);
+  std::vector<uint8_t> bytes = library_bytes(pictures);
   dir.write("PCXLIB2.FGI", std::string(bytes.begin(), bytes.end()));
 }

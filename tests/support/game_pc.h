@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shared/DEF.h"
+#include "support/expected_bytes.h"
 #include "support/headless_pc.h"
 #include "support/run_program.h"
 
@@ -32,13 +33,9 @@ class GamePc : public HeadlessPc {
   char old_cwd_[4096] = {};
 };
 
-// One record's bytes: each field as its length byte and 80 bytes, the
-// bytes behind the length zero.
+// One record's bytes, written by the test support (not the game's
+// encoder): each field as its length byte and 80 bytes, the bytes behind
+// the length zero.
 inline std::string record_bytes(const std::string& phrase, const std::string& hint) {
-  WordRec r;
-  r.WordsR = phrase;
-  r.HintsR = hint;
-  uint8_t bytes[WordRec::kBytes];
-  r.encode(bytes);
-  return std::string(reinterpret_cast<char*>(bytes), WordRec::kBytes);
+  return expected::word_record_string(phrase, hint);
 }

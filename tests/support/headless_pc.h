@@ -10,12 +10,17 @@
 #include "kit/headless/headless_backend.h"
 #include "kit/kit.h"
 #include "kit/machine.h"
-#include "shared/State.h"
+#include "app/State.h"
 
 class HeadlessPc : public ::testing::Test {
  protected:
   void SetUp() override { start(kit::HeadlessOptions{}); }
-  void TearDown() override { kit::uninstall(); }
+  // The shared state goes back to its start too, so no test sees what
+  // an earlier one left (a sound switch, an open file, a score card).
+  void TearDown() override {
+    kit::uninstall();
+    Reset_Shared_State();
+  }
 
   void start(kit::HeadlessOptions options) {
     kit::uninstall();

@@ -18,7 +18,7 @@
 #include "shared/DEF.h"
 #include "shared/FGUnit.h"
 #include "shared/Layout.h"
-#include "shared/State.h"
+#include "app/State.h"
 #include "support/code_font.h"
 
 namespace {
@@ -95,6 +95,7 @@ class ConfigMenu : public ::testing::Test {
     fgi_close(DEF::Handle);
     EXPECT_EQ(chdir(old_cwd_), 0);
     kit::uninstall();
+    Reset_Shared_State();  // the sound switch among the rest
   }
 
   void script(const std::string& text) {

@@ -13,6 +13,7 @@
 
 #include "resources/font.h"
 #include "resources/writers.h"
+#include "support/expected_bytes.h"
 #include "support/headless_pc.h"
 
 namespace {
@@ -50,7 +51,21 @@ std::array<GlyphBitmap, 96> test_glyphs(int i_width = 2) {
   return glyphs;
 }
 
-std::vector<uint8_t> test_font(int i_width = 2) { return resources::write_font(test_glyphs(i_width)); }
+// The test font as the readers get it: from the test support's own writer.
+std::vector<uint8_t> test_font(int i_width = 2) {
+  std::array<expected::Glyph, 96> plain{};
+  const std::array<GlyphBitmap, 96> glyphs = test_glyphs(i_width);
+  for (size_t c = 0; c < 96; ++c) {
+    plain[c].width = glyphs[c].width;
+    for (int y = 0; y < glyphs[c].height; ++y) {
+      std::string row;
+      for (int x = 0; x < glyphs[c].width; ++x)
+        row += glyphs[c].pixels[static_cast<size_t>(y * glyphs[c].width + x)] ? '#' : '.';
+      plain[c].rows.push_back(row);
+    }
+  }
+  return expected::font(plain, 16);  // 2 row bytes x 8 rows, as the offsets below take it
+}
 
 class Fonts : public HeadlessPc {
  protected:
@@ -74,7 +89,7 @@ class Fonts : public HeadlessPc {
 };
 
 TEST(FontFile, WriterLaysOutTablesAndSlotsTopRowFirst) {
-  std::vector<uint8_t> file = test_font();
+  std::vector<uint8_t> file = resources::write_font(test_glyphs());
   // Factors: the widest glyph's row bytes (W: 2) and the tallest's rows (8).
   ASSERT_EQ(file.size(), 194u + 96u * 16u);
   EXPECT_EQ(file[0] * file[1], 16);

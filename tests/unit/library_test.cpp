@@ -11,6 +11,7 @@
 #include "resources/byte_source.h"
 #include "resources/library.h"
 #include "resources/writers.h"
+#include "support/expected_bytes.h"
 #include "support/headless_pc.h"
 #include "support/run_program.h"
 
@@ -19,6 +20,13 @@ namespace {
 using resources::LibraryEntry;
 
 std::vector<uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The readers are fed libraries from the test support's own writer.
+std::vector<uint8_t> library_of(const std::vector<LibraryEntry>& entries) {
+  std::vector<expected::Entry> plain;
+  for (const LibraryEntry& e : entries) plain.push_back({e.name, e.type, e.width, e.data});
+  return expected::library(plain);
+}
 
 // A HeadlessPc with library files written into a scratch folder.
 class Library : public HeadlessPc {
@@ -29,7 +37,7 @@ class Library : public HeadlessPc {
     path_ = (dir_ / name).string();
     return fgi_open(PText(std::string_view(path_)));
   }
-  int16_t open(const std::vector<LibraryEntry>& entries) { return open(resources::write_library(entries)); }
+  int16_t open(const std::vector<LibraryEntry>& entries) { return open(library_of(entries)); }
 
   std::string read(int16_t handle, uint16_t count) {
     std::string out(count, '\0');
@@ -126,7 +134,7 @@ TEST_F(Library, AnEmptyLibraryHoldsNoEntries) {
 }
 
 TEST_F(Library, ATruncatedLibraryEndsTheSearchAsNotFound) {
-  std::vector<uint8_t> whole = resources::write_library(
+  std::vector<uint8_t> whole = library_of(
       {{"FIRST.BIN", 0, 0, bytes("1111")}, {"LAST.BIN", 0, 0, bytes("22222222")}});
   // The last entry's data cut short: its length runs past the end.
   std::vector<uint8_t> cut_data(whole.begin(), whole.end() - 3);
@@ -215,7 +223,7 @@ class CountingSource : public resources::MemorySource {
 TEST(LibraryLookup, ReadsOnlyHeadersAndSkipsEachEntryWithOneSeek) {
   std::vector<LibraryEntry> entries;
   for (int i = 0; i < 40; ++i) entries.push_back({"E" + std::to_string(i), 0, 0, std::vector<uint8_t>(1000, 1)});
-  std::vector<uint8_t> library = resources::write_library(entries);
+  std::vector<uint8_t> library = library_of(entries);
   CountingSource source(library.data(), library.size());
   resources::FoundEntry found;
   ASSERT_EQ(resources::find_entry(source, static_cast<int64_t>(library.size()), "e39", found), resources::kEntryFound);
@@ -233,11 +241,15 @@ TEST(LibraryLookup, ASourceThatCantBeSetToItsStartGivesMinusOne) {
     using MemorySource::MemorySource;
     bool seek(int64_t) override { return false; }
   };
-  std::vector<uint8_t> library = resources::write_library({{"A", 0, 0, bytes("a")}});
+  std::vector<uint8_t> library = library_of({{"A", 0, 0, bytes("a")}});
   Unseekable source(library.data(), library.size());
   resources::FoundEntry found;
   EXPECT_EQ(resources::find_entry(source, static_cast<int64_t>(library.size()), "A", found),
             resources::kLibrarySeekFailed);
+}
+
+TEST(LibraryWriter, WritesWhatTheIndependentWriterWrites) {
+  EXPECT_EQ(resources::write_library(sample_entries()), library_of(sample_entries()));
 }
 
 TEST(LibraryWriter, WritesEachHeaderAndItsDataBackToBack) {

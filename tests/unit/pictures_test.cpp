@@ -18,6 +18,7 @@
 #include "resources/pcx.h"
 #include "resources/prf.h"
 #include "resources/writers.h"
+#include "support/expected_bytes.h"
 #include "support/headless_pc.h"
 #include "support/run_program.h"
 
@@ -157,6 +158,42 @@ TEST_P(PcxRoundTrip, TheEncodersPictureComesBackWithItsPalette) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PcxRoundTrip,
                          ::testing::Values(PcxCase{320, 200, 0, 0}, PcxCase{1, 1, 0, 0}, PcxCase{8, 3, 100, 50},
                                            PcxCase{64, 64, 128, 8}, PcxCase{200, 17, 120, 183}));
+
+// The readers against files from the test support's own writers (every
+// pixel a run of one; LZW of literal 9-bit codes): pixels and palette as
+// given, whatever the game's encoders do.
+struct PlainCase {
+  const char* format;
+  int width, height, x, y;
+};
+
+void PrintTo(const PlainCase& c, std::ostream* os) {
+  *os << c.format << " " << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+}
+
+class PlainPictures : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(PlainPictures, ShowEveryPixelWhereItsHeaderPutsItWithItsPalette) {
+  const PlainCase& c = GetParam();
+  std::mt19937 rng(static_cast<unsigned>(c.width * 7 + c.height));
+  Bytes pixels = test_picture(rng, c.width, c.height);
+  Bytes palette = random_bytes(rng, 768);
+  const bool is_pcx = std::string(c.format) == "pcx";
+  Bytes file = is_pcx ? expected::pcx(pixels, c.width, c.height, c.x, c.y, palette)
+                      : expected::gif(pixels, c.width, c.height, c.x, c.y, palette);
+  Screen s;
+  ASSERT_EQ(is_pcx ? show_pcx(s, file) : show_gif(s, file), 0);
+  EXPECT_TRUE(s.palette_is(palette.data()));
+  for (int row = 0; row < c.height; ++row) {
+    Bytes want(pixels.begin() + row * c.width, pixels.begin() + (row + 1) * c.width);
+    ASSERT_EQ(s.row(c.x, c.y + row, c.width), want) << "row " << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlainPictures,
+                         ::testing::Values(PlainCase{"pcx", 320, 200, 0, 0}, PlainCase{"pcx", 7, 3, 100, 50},
+                                           PlainCase{"pcx", 64, 9, 128, 191}, PlainCase{"gif", 320, 200, 0, 0},
+                                           PlainCase{"gif", 17, 13, 101, 60}, PlainCase{"gif", 1, 1, 319, 199}));
 
 TEST(Pcx, AFullScreenPictureFillsTheScreenWhateverTheGraphicsPosition) {
   std::mt19937 rng(7);

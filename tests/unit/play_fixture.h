@@ -15,6 +15,7 @@
 #include "shared/DEF.h"
 #include "shared/FGUnit.h"
 #include "shared/Layout.h"
+#include "support/expected_bytes.h"
 #include "support/headless_pc.h"
 #include "support/run_program.h"
 #include "words/Share.h"
@@ -66,12 +67,7 @@ class PlayPc : public HeadlessPc {
                  bool pad = true) {
     std::string bytes;
     for (size_t k = 0; k < phrases.size(); ++k) {
-      WordRec r;
-      r.WordsR = pad ? padded(phrases[k]) : phrases[k];
-      r.HintsR = padded("hint " + std::to_string(k));
-      uint8_t record[WordRec::kBytes];
-      r.encode(record);
-      bytes.append(reinterpret_cast<const char*>(record), WordRec::kBytes);
+      bytes += expected::word_record_string(pad ? padded(phrases[k]) : phrases[k], padded("hint " + std::to_string(k)));
     }
     dir_.write(name, bytes);
   }

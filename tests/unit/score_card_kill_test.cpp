@@ -17,7 +17,7 @@
 
 #include "dos/files.h"
 #include "scores/ScorCard.h"
-#include "shared/State.h"
+#include "app/State.h"
 #include "support/run_program.h"
 
 namespace {
@@ -66,7 +66,10 @@ class KilledWriter : public ::testing::Test {
     ASSERT_TRUE(getcwd(old_cwd_, sizeof old_cwd_));
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
   }
-  void TearDown() override { EXPECT_EQ(chdir(old_cwd_), 0); }
+  void TearDown() override {
+    EXPECT_EQ(chdir(old_cwd_), 0);
+    Reset_Shared_State();
+  }
 
   // Forks a child that says when it starts `work`, runs it, says when it
   // is done, then waits to be killed. Returns its pid and the read end.

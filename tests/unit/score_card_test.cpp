@@ -10,7 +10,7 @@
 
 #include "dos/files.h"
 #include "scores/ScorCard.h"
-#include "shared/State.h"
+#include "app/State.h"
 #include "support/run_program.h"
 
 namespace {
@@ -82,6 +82,7 @@ class ScoreCard : public ::testing::Test {
   void TearDown() override {
     Card->Done();
     EXPECT_EQ(chdir(old_cwd_), 0);
+    Reset_Shared_State();
   }
   bool exists(const std::string& name) { return std::filesystem::exists(dir_ / name); }
 

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "app/Main.h"
+#include "config/Config.h"
+#include "dos/clock.h"
 #include "dos/files.h"
+#include "game/PlayDef.h"
+#include "game/PlayGame.h"
 #include "shared/DEF.h"
 #include "shared/FGUnit.h"
 #include "support/headless_pc.h"
@@ -41,7 +45,15 @@ TEST_F(HeadlessPc, SharedStateStartsZeroFilled) {
   DEF::Name = "someone";
   DEF::Save.assign(1200, true);
   FGUnit::Music = true;
+  PlayDef::Money = 120;
+  PlayDef::Stop_Game = true;
+  Config::Start_Game = [](Integer, std::string_view, bool) {};
+  dos::set_rand_seed(77);
   Reset_Shared_State();
+  EXPECT_EQ(PlayDef::Money, 0);
+  EXPECT_FALSE(PlayDef::Stop_Game);
+  EXPECT_EQ(Config::Start_Game, &PlayGame::Play_Now);
+  EXPECT_EQ(dos::rand_seed(), 0u);
   EXPECT_EQ(DEF::Level, 0);
   EXPECT_EQ(DEF::Name.length(), 0);
   EXPECT_TRUE(DEF::Save.empty());

@@ -52,6 +52,23 @@ TEST(WordFile, ReadsRewritesAndAppendsRecords) {
   EXPECT_EQ(dir.read("USER2.WRD"), record("uno", "second") + record("two", "second") + record("three", "second"));
 }
 
+TEST(WordFile, RecordsHoldThePhraseFirstThenTheHint) {
+  // Offsets 0 and 81 hold the lengths; each text follows its length byte.
+  WordRec r;
+  r.WordsR = "ab";
+  r.HintsR = "xyz";
+  uint8_t out[WordRec::kBytes];
+  r.encode(out);
+  uint8_t want[WordRec::kBytes] = {};
+  want[0] = 2, want[1] = 'a', want[2] = 'b';
+  want[81] = 3, want[82] = 'x', want[83] = 'y', want[84] = 'z';
+  EXPECT_EQ(std::string(out, out + WordRec::kBytes), std::string(want, want + WordRec::kBytes));
+  WordRec back;
+  back.decode(want);
+  EXPECT_EQ(back.WordsR, "ab");
+  EXPECT_EQ(back.HintsR, "xyz");
+}
+
 TEST(WordFile, LengthBytesBeyondTheCapacityAreCut) {
   uint8_t bytes[WordRec::kBytes] = {};
   bytes[0] = 200;

@@ -6,7 +6,7 @@
 
 #include "shared/DEF.h"
 #include "shared/Layout.h"
-#include "shared/State.h"
+#include "app/State.h"
 #include "words/Edit.h"
 #include "word_screens.h"
 
