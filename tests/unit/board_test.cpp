@@ -74,6 +74,10 @@ const BoardCase kCases[] = {
      false, {}},
     {"only_spaces", "", -1, 0, 0, true, {}},
     {"punctuation", "don't stop!", -1, 10, 1, true, line_places("don't stop!", 12, 45)},
+    // Seven words and their spaces take 6 x (36 + 7) = 258 pixels, just inside
+    // the 260 a line may take: Test = 6 x (30 + 6).
+    {"seven_words_just_fit", "aaaaa bbbbb ccccc ddddd eeeee fffff gggggg hh", 216, 38, 7, true,
+     join({line_places("aaaaa bbbbb ccccc ddddd eeeee", 12, 45), line_places(" fffff gggggg hh", 4, 60)})},
 };
 
 class PlayBoard : public ::testing::TestWithParam<BoardCase> {};

@@ -403,8 +403,12 @@ TEST_P(Teases, ARemarkComesUpAndTheScreenUnderItComesBack) {
   const TeaseCase& c = GetParam();
   const L::Tease& t = c.zone;
   std::optional<kit::Page> remark;
+  int64_t up_at = -1, down_at = -1;  // the clock when the first remark came and went
   backend_->on_wait = [&] {
-    if (!remark && pixel(0, t.box.left + 1, t.box.top + 1) == 11) remark = pc().pages[0];
+    const bool up = pixel(0, t.box.left + 1, t.box.top + 1) == 11;
+    if (!remark && up) remark = pc().pages[0];
+    if (up && up_at < 0) up_at = pc().ticks();
+    if (!up && up_at >= 0 && down_at < 0) down_at = pc().ticks();
   };
   kit::Page before{};
   size_t sounds_before = 0;
@@ -426,6 +430,9 @@ TEST_P(Teases, ARemarkComesUpAndTheScreenUnderItComesBack) {
   EXPECT_EQ(at_remark(t.frame.right, t.frame.bottom), 1);
   EXPECT_EQ(code_text(*remark, t.text.x, t.text.y, 0), c.text);
   EXPECT_TRUE(restored);
+  // Each remark stays up for 18 clock ticks.
+  ASSERT_GE(down_at, 0);
+  EXPECT_EQ(down_at - up_at, 18);
   // The wrong-key cue with every remark while the pointer rests there.
   EXPECT_GE(tunes(sounds_before), 2);
 }
