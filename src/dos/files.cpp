@@ -553,6 +553,39 @@ int64_t file_size(std::string_view name) {
   return st.st_size;
 }
 
+int replace_atomically(std::string_view name, const void* bytes, size_t count) {
+  if (name.empty()) return kFileNotFound;
+  std::string path = find_name(name);
+  std::string temp = path + ".new";
+  int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), flags, 0644);
+  if (fd < 0 && errno == EEXIST) {
+    // A stray of ours is a plain file of our user with one link; a link or
+    // someone else's file is never touched.
+    struct stat st{};
+    if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid()) {
+      ::unlink(temp.c_str());
+      fd = ::open(temp.c_str(), flags, 0644);
+    }
+  }
+  if (fd < 0) return code_for_errno(errno, kAccessDenied);
+  size_t done = 0;
+  int rc = write_all_at(fd, 0, static_cast<const uint8_t*>(bytes), count, done);
+  if (rc == kOk) rc = flush(fd);
+  ::close(fd);
+  if (rc == kOk && ::rename(temp.c_str(), path.c_str()) != 0) rc = code_for_errno(errno, kDiskWriteError);
+  if (rc != kOk) {
+    ::unlink(temp.c_str());
+    return rc;
+  }
+  int dir = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return kOk;
+}
+
 int FolderLock::acquire(std::string_view folder) {
   release();
   std::string path = folder.empty() ? std::string(".") : std::string(folder);

@@ -151,6 +151,14 @@ bool read_only(std::string_view name);
 int set_read_only(std::string_view name, bool on);
 // Deletes the file, and a journal of it left by a killed program.
 int erase(std::string_view name);
+// Replaces a whole file that the program alone owns (the libraries it
+// installs, its settings) so that a kill at any moment leaves the old
+// content or the new: written beside it as "<name>.new" (made with O_EXCL |
+// O_NOFOLLOW; a stray one of ours from a kill is removed first, anything
+// else of that name stays and the call fails), flushed, renamed over it,
+// and the folder flushed. Not for the player's files: a rename replaces
+// links and owner (the game's record files use RecordFile::write).
+int replace_atomically(std::string_view name, const void* bytes, size_t count);
 // The size of the file in bytes, -1 when it can't be read.
 int64_t file_size(std::string_view name);
 
