@@ -197,11 +197,15 @@ TEST(RecordFile, OpenFinishesAWholeJournalAndLeavesEverythingElseUnapplied) {
     ASSERT_EQ(f.open((dir / "C.DAT").string()), dos::kOk) << c.what;
     EXPECT_EQ(dir.read("C.DAT"), c.file_after) << c.what;
     EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(dir / "C.DAT.jnl")), c.journal_stays) << c.what;
-    if (c.journal_stays) EXPECT_EQ(dir.read("C.DAT.jnl"), planted) << c.what;
+    if (c.journal_stays) {
+      EXPECT_EQ(dir.read("C.DAT.jnl"), planted) << c.what;
+    }
     // A write then goes on (without a journal where the name is taken).
     EXPECT_EQ(f.write(0, "5555", 4), dos::kOk) << c.what;
     EXPECT_EQ(dir.read("C.DAT").substr(0, 4), "5555") << c.what;
-    if (c.journal_stays) EXPECT_EQ(dir.read("C.DAT.jnl"), planted) << c.what;
+    if (c.journal_stays) {
+      EXPECT_EQ(dir.read("C.DAT.jnl"), planted) << c.what;
+    }
   }
 }
 
