@@ -18,15 +18,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kit/kit.h"
 #include "kit/machine.h"
 #include "shared/Layout.h"
+#include "support/faces.h"
 #include "support/headless_pc.h"
 
 namespace {
@@ -38,47 +37,15 @@ using L::Rect;
 
 constexpr int kAllowance = 2;
 
-// One line of faces.txt.
-struct Face {
-  std::string entry, id;
-  Rect rect{};
-  bool glyph = false;
-  int label = -1;
-  bool label_centred_y = true;
-  std::vector<int> edge;
-};
-
-std::vector<Face> read_faces() {
-  std::ifstream in(std::string(ZANTOR_BUILD_DIR) + "/art/faces.txt");
-  std::vector<Face> faces;
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
-    if (fields.size() != 7) {
-      ADD_FAILURE() << "bad line in faces.txt: " << line;
-      continue;
-    }
-    Face f;
-    f.entry = fields[0];
-    f.id = fields[1];
-    std::istringstream r(fields[2]);
-    int left, right, top, bottom;
-    r >> left >> right >> top >> bottom;
-    f.rect = Rect{static_cast<int16_t>(left), static_cast<int16_t>(right), static_cast<int16_t>(top),
-                  static_cast<int16_t>(bottom)};
-    f.glyph = fields[3] == "glyph";
-    f.label = std::stoi(fields[4]);
-    f.label_centred_y = fields[5] == "1";
-    std::istringstream e(fields[6]);
-    for (int c; e >> c;) f.edge.push_back(c);
-    faces.push_back(f);
-  }
-  return faces;
-}
+using Face = DrawnFace;
 
 const std::vector<Face>& faces() {
-  static const std::vector<Face> all = read_faces();
+  static const std::vector<Face> all = [] {
+    std::vector<std::string> bad;
+    std::vector<Face> read = read_faces(faces_file(), bad);
+    for (const std::string& line : bad) ADD_FAILURE() << "bad line in faces.txt: " << line;
+    return read;
+  }();
   return all;
 }
 
