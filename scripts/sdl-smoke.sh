@@ -183,7 +183,7 @@ wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the window did not appear with --window"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "${WIDTH}x${HEIGHT}" = 640x480 ] || fail "--window 640x480 opened ${WIDTH}x${HEIGHT}"
-xdotool search --classname '^zantor$' | grep -qx "$wid" || fail "the window's class is not zantor"
+xdotool search --class '^org.zantor.Zantor$' | grep -qx "$wid" || fail "the window's class is not org.zantor.Zantor (the desktop entry's)"
 xdotool windowmove "$wid" 123 77
 sleep 0.5
 kill -TERM $pid
@@ -213,4 +213,4 @@ kill -TERM $pid
 wait_exit $pid 10
 pid=""
 rm -f "$XDG_CONFIG_HOME/zantor/zantor.conf"
-pass "window: size from option and file, size and place remembered, class zantor"
+pass "window: size from option and file, size and place remembered, class as the desktop entry"

@@ -216,4 +216,9 @@ Entry draw_floppy(const Fonts& f);
 Entry draw_erase(const Fonts& f);
 Entry draw_help_page(const Fonts& f, const std::string& name, const Help_Text& text, int page);
 
+// The desktop icon, size x size pixels; kIconClear marks the transparent
+// ones (a palette entry no picture uses).
+constexpr uint8_t kIconClear = 255;
+Image draw_icon(int size);
+
 }  // namespace art

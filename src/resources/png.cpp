@@ -34,11 +34,9 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
   put32(out, crc ^ 0xFFFFFFFFu);
 }
 
-}  // namespace
-
-std::vector<uint8_t> encode_png(const uint32_t* argb, int width, int height) {
+std::vector<uint8_t> encode(const uint32_t* argb, int width, int height, bool alpha) {
   std::vector<uint8_t> raw;
-  raw.reserve(static_cast<size_t>(height) * (1 + static_cast<size_t>(width) * 3));
+  raw.reserve(static_cast<size_t>(height) * (1 + static_cast<size_t>(width) * (alpha ? 4 : 3)));
   for (int y = 0; y < height; ++y) {
     raw.push_back(0);  // filter: none
     for (int x = 0; x < width; ++x) {
@@ -46,6 +44,7 @@ std::vector<uint8_t> encode_png(const uint32_t* argb, int width, int height) {
       raw.push_back(static_cast<uint8_t>(p >> 16));
       raw.push_back(static_cast<uint8_t>(p >> 8));
       raw.push_back(static_cast<uint8_t>(p));
+      if (alpha) raw.push_back(static_cast<uint8_t>(p >> 24));
     }
   }
   std::vector<uint8_t> z = {0x78, 0x01};
@@ -72,11 +71,21 @@ std::vector<uint8_t> encode_png(const uint32_t* argb, int width, int height) {
   std::vector<uint8_t> ihdr;
   put32(ihdr, static_cast<uint32_t>(width));
   put32(ihdr, static_cast<uint32_t>(height));
-  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB
+  ihdr.insert(ihdr.end(), {8, static_cast<uint8_t>(alpha ? 6 : 2), 0, 0, 0});  // 8 bits, RGB or RGBA
   chunk(out, "IHDR", ihdr);
   chunk(out, "IDAT", z);
   chunk(out, "IEND", {});
   return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encode_png(const uint32_t* argb, int width, int height) {
+  return encode(argb, width, height, false);
+}
+
+std::vector<uint8_t> encode_png_rgba(const uint32_t* argb, int width, int height) {
+  return encode(argb, width, height, true);
 }
 
 }  // namespace resources

@@ -10,5 +10,7 @@ namespace resources {
 // `argb` holds width * height pixels 0xAARRGGBB, rows top first; alpha is
 // dropped. Returns the whole PNG file.
 std::vector<uint8_t> encode_png(const uint32_t* argb, int width, int height);
+// The same with the alpha kept (8-bit RGBA), for pictures with clear parts.
+std::vector<uint8_t> encode_png_rgba(const uint32_t* argb, int width, int height);
 
 }  // namespace resources

@@ -2,6 +2,8 @@
 //
 //   resbuild [--assets DIR] [--out DIR]            writes DIR/PCXLIB2.FGI and
 //                                                   DIR/FONTLIB2.FGI
+//   resbuild --icons DIR     writes only the desktop icons, DIR/zantor-N.png
+//       for N = 16, 32, 48, 64, 128, 256
 //   resbuild [--assets DIR] [--out DIR] --preview P  also writes P/*.png: every
 //       picture and sprite as the game's readers decode them from the built
 //       libraries, and a debug view of each screen with its hot spots, text
@@ -16,7 +18,9 @@
 #include <fstream>
 #include <string>
 
+#include "art.h"
 #include "build.h"
+#include "resources/png.h"
 #include "preview.h"
 
 #ifndef ZANTOR_ASSETS_DIR
@@ -45,8 +49,32 @@ bool write_file(const std::filesystem::path& path, const std::vector<uint8_t>& b
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: resbuild [--assets DIR] [--out DIR] [--preview DIR] [--faces FILE]\n");
+  std::fprintf(stderr, "usage: resbuild [--assets DIR] [--out DIR] [--preview DIR] [--faces FILE] | --icons DIR\n");
   return 2;
+}
+
+// The icons through the pictures' own palette, clear where the art left
+// them clear.
+int write_icons(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const art::Palette& pal = art::palette();
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    art::Image im = art::draw_icon(size);
+    std::vector<uint32_t> argb(im.pixels.size());
+    for (size_t i = 0; i < argb.size(); ++i) {
+      uint8_t c = im.pixels[i];
+      auto wide = [](uint8_t v) { return static_cast<uint32_t>(v * 255 / 63); };
+      argb[i] = c == art::kIconClear ? 0u
+                                     : 0xFF000000u | wide(pal[c][0]) << 16 | wide(pal[c][1]) << 8 | wide(pal[c][2]);
+    }
+    std::vector<uint8_t> png = resources::encode_png_rgba(argb.data(), size, size);
+    if (!write_file(dir / ("zantor-" + std::to_string(size) + ".png"), png)) {
+      std::fprintf(stderr, "resbuild: can't write the icons in %s\n", dir.string().c_str());
+      return 1;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -56,7 +84,9 @@ int main(int argc, char** argv) {
   bool quiet = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if ((a == "--assets" || a == "--out" || a == "--preview" || a == "--faces") && i + 1 < argc) {
+    if (a == "--icons" && i + 1 < argc) {
+      return write_icons(argv[i + 1]);
+    } else if ((a == "--assets" || a == "--out" || a == "--preview" || a == "--faces") && i + 1 < argc) {
       (a == "--assets" ? assets : a == "--out" ? out : a == "--preview" ? preview : faces) = argv[++i];
     } else if (a == "--quiet") {
       quiet = true;

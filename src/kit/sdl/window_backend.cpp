@@ -36,9 +36,9 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, "ZANTOR");
   // The window's class (X11) and app id (Wayland) name the desktop entry,
-  // zantor.desktop, so the launcher groups the window under its icon.
-  setenv("SDL_VIDEO_X11_WMCLASS", "zantor", 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zantor", 0);
+  // org.zantor.Zantor.desktop, so the launcher groups the window under its icon.
+  setenv("SDL_VIDEO_X11_WMCLASS", "org.zantor.Zantor", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.zantor.Zantor", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() +
             "); without a display, ZANTOR_BACKEND=headless runs the game without one";

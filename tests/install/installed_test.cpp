@@ -1,0 +1,134 @@
+// The installed game (cmake --install into a scratch root, as `make install
+// DESTDIR=...` does), started as a player starts it: from any folder, with
+// a fresh HOME and no setting. It makes the game folder, shows the main
+// menu as the built game does, refreshes the libraries when the installed
+// ones are newer, and never touches a player's word file or score card.
+#include <gtest/gtest.h>
+
+#include "support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kRoot = ZANTOR_INSTALL_ROOT;
+const fs::path kBin = kRoot / "usr/bin/zantor";
+const fs::path kData = kRoot / "usr/share/zantor";
+const char* const kInstalled[] = {"PCXLIB2.FGI", "FONTLIB2.FGI", "BASIC.WRD", "ADVCD.WRD"};
+
+std::string bytes_of(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A player's machine: a HOME of its own, a folder to start from, nothing
+// set but what the test adds.
+class Player : public ::testing::Test {
+ protected:
+  // Another player on the same machine, for one case of a table.
+  void become(const std::string& name) { base_ = dir_ / name; }
+  fs::path home() const { return base_ / "home"; }
+  fs::path game() const { return home() / ".local/share/zantor"; }
+
+  ProgramResult start(const std::string& script = "key Esc\nkey y\n", const std::vector<std::string>& args = {}) {
+    fs::create_directories(home());
+    fs::create_directories(base_ / "somewhere");
+    dir_.write("script.txt", script);
+    return run_program(kBin.string(), base_ / "somewhere",
+                       {{"HOME", home().string()},
+                        {"ZANTOR_HOME", kUnset},
+                        {"ZANTOR_DATA", kUnset},
+                        {"XDG_CONFIG_HOME", kUnset},
+                        {"XDG_DATA_HOME", kUnset},
+                        {"ZANTOR_SCRIPT", (dir_ / "script.txt").string()},
+                        {"ZANTOR_CLOCK", "10:00:00.00"}},
+                       args);
+  }
+
+  TempDir dir_;
+  fs::path base_ = dir_.path();
+};
+
+TEST_F(Player, AFreshHomeGetsItsGameFolderAndTheMainMenu) {
+  ASSERT_TRUE(fs::exists(kBin)) << "not installed: " << kBin;
+  ProgramResult r = start("shot " + (dir_ / "menu.png").string() + "\nkey Esc\nkey y\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "zantor: game folder made: " + game().string() + "\n");
+  for (const char* name : kInstalled) EXPECT_EQ(bytes_of(game() / name), bytes_of(kData / name)) << name;
+  EXPECT_TRUE(fs::is_empty(base_ / "somewhere")) << "the program wrote in the folder it was started from";
+
+  // The same menu as the built game shows from the build's own data.
+  TempDir built;
+  for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"})
+    fs::copy_file(fs::path(ZANTOR_BUILD_DIR) / "data" / lib, built / lib);
+  built.write("script.txt", "shot " + (built / "menu.png").string() + "\nkey Esc\nkey y\n");
+  ProgramResult b = run_program(ZANTOR_BIN, built.path(),
+                                {{"ZANTOR_SCRIPT", (built / "script.txt").string()}, {"ZANTOR_CLOCK", "10:00:00.00"}});
+  ASSERT_EQ(b.exit_code, 0) << b.err;
+  std::string shown = dir_.read("menu.png");
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(shown, built.read("menu.png")) << "the installed game's main menu differs from the built game's";
+}
+
+TEST_F(Player, ASecondStartKeepsThePlayersWordFilesAndCards) {
+  ASSERT_EQ(start().exit_code, 0);
+  const std::string mine = bytes_of(game() / "BASIC.WRD").substr(0, 162);  // one record left
+  std::ofstream(game() / "BASIC.WRD", std::ios::binary | std::ios::trunc) << mine;
+  std::ofstream(game() / "BASIC.SCO", std::ios::binary) << "the player's card";
+  std::ofstream(game() / "USER1.WRD", std::ios::binary) << std::string(162, 'u');
+  fs::remove(game() / "ADVCD.WRD");
+
+  ProgramResult r = start();
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "") << "a second start said something";
+  EXPECT_EQ(bytes_of(game() / "BASIC.WRD"), mine);
+  EXPECT_EQ(bytes_of(game() / "BASIC.SCO"), "the player's card");
+  EXPECT_EQ(bytes_of(game() / "USER1.WRD"), std::string(162, 'u'));
+  // A first word file the player removed comes back.
+  EXPECT_EQ(bytes_of(game() / "ADVCD.WRD"), bytes_of(kData / "ADVCD.WRD"));
+}
+
+TEST_F(Player, AWordFileOfTheSameNameInAnyCaseIsThePlayers) {
+  fs::create_directories(game());
+  std::ofstream(game() / "basic.wrd", std::ios::binary) << std::string(162, 'b');
+  ASSERT_EQ(start().exit_code, 0);
+  EXPECT_FALSE(fs::exists(game() / "BASIC.WRD")) << "BASIC.WRD copied beside the player's basic.wrd";
+  EXPECT_EQ(bytes_of(game() / "basic.wrd"), std::string(162, 'b'));
+  EXPECT_TRUE(fs::exists(game() / "ADVCD.WRD"));
+}
+
+// The libraries in the game folder: replaced by the installed ones when
+// those are newer (an update), kept when the player's are newer.
+TEST_F(Player, TheLibrariesAreRefreshedOnlyWhenTheInstalledOnesAreNewer) {
+  struct Case {
+    const char* name;
+    int age_seconds;  // of the game folder's copy against the installed one; + is older
+    bool replaced;
+  };
+  const Case cases[] = {{"Older", 3600, true}, {"Newer", -3600, false}, {"SameTime", 0, false}};
+  for (const Case& c : cases) {
+    become(c.name);
+    ASSERT_EQ(start().exit_code, 0) << c.name;
+    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
+      std::ofstream(game() / lib, std::ios::binary | std::ios::trunc) << "an old library";
+      fs::last_write_time(game() / lib, fs::last_write_time(kData / lib) - std::chrono::seconds(c.age_seconds));
+    }
+    start();  // a kept library that isn't one is the game's to refuse
+    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"})
+      EXPECT_EQ(bytes_of(game() / lib) == bytes_of(kData / lib), c.replaced) << c.name << ": " << lib;
+  }
+}
+
+TEST_F(Player, TheInstalledProgramNamesItsVersionAndOptions) {
+  ProgramResult v = start("", {"--version"});
+  EXPECT_EQ(v.exit_code, 0);
+  EXPECT_EQ(v.out, std::string("zantor ") + ZANTOR_VERSION + "\n");
+  ProgramResult h = start("", {"--help"});
+  EXPECT_EQ(h.exit_code, 0);
+  EXPECT_NE(h.out.find("--window WxH"), std::string::npos) << h.out;
+  EXPECT_FALSE(fs::exists(game())) << "--help or --version made the game folder";
+}
+
+}  // namespace
