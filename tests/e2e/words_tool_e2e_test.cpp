@@ -168,6 +168,28 @@ TEST_F(WordsTool, ReadOnlyWordFilesAreListedButNeverWritten) {
   EXPECT_EQ(tool({"list", "USER2.WRD"}).out, "read only | Kept\n");
 }
 
+TEST_F(WordsTool, NothingIsWrittenWhileTheGameHoldsItsFolder) {
+  const std::string kept = typed("the cat", "A pet");
+  dir_.write("USER1.WRD", kept);
+  dir_.write("more.txt", "the dog | Barks\n");
+  {
+    dos::FolderLock game;  // as the game holds its folder while it runs
+    ASSERT_EQ(game.acquire(dir_.path().string()), dos::kOk);
+    for (const auto& args : {std::vector<std::string>{"import", "--append", "more.txt", "-o", "USER1.WRD"},
+                             std::vector<std::string>{"merge", "USER1.WRD", "USER1.WRD", "-o", "USER2.WRD"}}) {
+      ToolResult r = tool(args);
+      EXPECT_EQ(r.exit_code, 2);
+      EXPECT_NE(r.err.find("ZANTOR is running in this folder; nothing was written"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(dir_.read("USER1.WRD"), kept);
+    EXPECT_FALSE(exists("USER2.WRD"));
+    // Reading is fine meanwhile.
+    EXPECT_EQ(tool({"list", "USER1.WRD"}).out, "the cat | A pet\n");
+  }
+  EXPECT_EQ(tool({"import", "--append", "more.txt", "-o", "USER1.WRD"}).exit_code, 0);
+  EXPECT_EQ(dir_.read("USER1.WRD"), kept + typed("the dog", "Barks"));
+}
+
 TEST_F(WordsTool, TheShippedWordFilesAndTheirSourcesAreClean) {
   const std::string data = std::string(ZANTOR_BUILD_DIR) + "/data/";
   const std::string assets = std::string(ZANTOR_ASSETS) + "/words/";
@@ -246,6 +268,23 @@ TEST_F(WordsTool, AppendAddsBehindAndRefusesWhatTheFileHolds) {
   EXPECT_EQ(dir_.read("USER3.WRD"), typed("the dog", "Barks"));
 }
 
+TEST_F(WordsTool, ReplacingAWordFileKeepsItsLinkAndModeAndLeavesNothingBeside) {
+  fs::create_directory(dir_ / "shared");
+  dir_.write("shared/USER1.WRD", typed("old one", "Replaced") + typed("old two", "Replaced"));
+  fs::permissions(dir_ / "shared/USER1.WRD", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("shared/USER1.WRD", dir_ / "USER1.WRD");
+  dir_.write("new.txt", "the new one | Fresh\n");
+  ToolResult r = tool({"import", "new.txt", "-o", "USER1.WRD"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "USER1.WRD"));
+  EXPECT_EQ(dir_.read("shared/USER1.WRD"), typed("the new one", "Fresh"));
+  EXPECT_EQ(fs::status(dir_ / "shared/USER1.WRD").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_ / "shared")) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"USER1.WRD"});
+}
+
 TEST_F(WordsTool, ChecksReportEveryRecordWithItsLineOrNumber) {
   dir_.write("mixed.txt",
              "good morning | Fine\n"
@@ -269,14 +308,14 @@ TEST_F(WordsTool, ChecksReportEveryRecordWithItsLineOrNumber) {
   ToolResult file = tool({"check", "USER4.WRD"});
   EXPECT_EQ(file.exit_code, 1);
   EXPECT_EQ(file.out,
-            "USER4.WRD record 5: the hint's length byte is 200, past 80; read as 80, as the game reads it\n"
-            "USER4.WRD: 813 bytes are no whole number of 162-byte records; the last 3 bytes are skipped, as the game "
-            "skips them\n"
             "USER4.WRD record 2: \"blank\": \"blank\" is the placeholder the game never plays\n"
             "USER4.WRD record 3: \"\": the phrase is empty: the game never plays this record\n"
             "USER4.WRD record 4, phrase position 1: \"Big Cat\": the capital 'B' can never be guessed: the game "
             "takes lower case only\n"
-            "USER4.WRD record 5: \"fine words\": the phrase is there twice (first as record 1)\n");
+            "USER4.WRD record 5: the hint's length byte is 200, past 80; read as 80, as the game reads it\n"
+            "USER4.WRD record 5: \"fine words\": the phrase is there twice (first as record 1)\n"
+            "USER4.WRD: 813 bytes are no whole number of 162-byte records; the last 3 bytes are skipped, as the game "
+            "skips them\n");
   // The game reads it all the same, and so does list.
   ToolResult listed = tool({"list", "USER4.WRD"});
   EXPECT_EQ(listed.exit_code, 0);

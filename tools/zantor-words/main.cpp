@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/files.h"
 #include "zantor-words/checks.h"
 #include "zantor-words/text_form.h"
 #include "zantor-words/word_io.h"
@@ -125,62 +126,71 @@ std::string quoted_phrase(const WordRec& r) { return "\"" + field_text(r.WordsR)
 
 // ---- list and export ------------------------------------------------------
 
-std::string list_text(const std::vector<WordRec>& records, bool numbers) {
-  std::string out;
-  const int width = static_cast<int>(std::to_string(records.size()).size());
-  for (size_t k = 0; k < records.size(); ++k) {
-    if (numbers) {
-      std::string n = std::to_string(k + 1);
-      out += std::string(static_cast<size_t>(width) - n.size(), ' ') + n + "  ";
-    }
-    out += record_line(records[k]) + "\n";
+// One record as list prints it.
+std::string list_line(const WordRec& record, int number, int number_width) {
+  std::string line;
+  if (number_width > 0) {
+    std::string n = std::to_string(number);
+    line = std::string(static_cast<size_t>(std::max(0, number_width - static_cast<int>(n.size()))), ' ') + n + "  ";
   }
-  return out;
+  return line + record_line(record) + "\n";
 }
 
-std::string list_json(const std::vector<WordRec>& records) {
-  std::string out = "[";
-  for (size_t k = 0; k < records.size(); ++k) {
-    out += k ? ",\n " : "\n ";
-    out += "{\"number\": " + std::to_string(k + 1) + ", \"phrase\": " + json_string(field_text(records[k].WordsR)) +
-           ", \"hint\": " + json_string(field_text(records[k].HintsR)) + "}";
-  }
-  return out + (records.empty() ? "]\n" : "\n]\n");
+std::string json_line(const WordRec& record, int number) {
+  return std::string(number > 1 ? ",\n " : "\n ") + "{\"number\": " + std::to_string(number) +
+         ", \"phrase\": " + json_string(field_text(record.WordsR)) +
+         ", \"hint\": " + json_string(field_text(record.HintsR)) + "}";
 }
 
-// A phrase holding '|' reads back as a shorter phrase: say so.
-void warn_about_bars(const std::string& name, const std::vector<WordRec>& records) {
-  for (size_t k = 0; k < records.size(); ++k)
-    if (field_text(records[k].WordsR).find('|') != std::string::npos)
-      warn(name + " record " + std::to_string(k + 1) +
-           ": the phrase holds '|', which the text form reads as the end of the phrase");
+// The width of the largest record number of a word file.
+int number_width(const std::string& name) {
+  dos::RecordFile file(WordRec::kBytes);
+  if (file.open(name, dos::Access::ReadOnly) != dos::kOk) return 1;
+  return static_cast<int>(std::to_string(std::max(file.records(), 1)).size());
+}
+
+// Lists a word file into `out`, record by record; warnings go to standard error.
+int list_into(std::FILE* out, const std::string& name, bool numbers, bool json) {
+  const int width = numbers ? number_width(name) : 0;
+  bool any = false;
+  FileError error;
+  bool read = for_each_record(
+      name,
+      [&](const WordRec& r, int number) {
+        if (json && !any) std::fputs("[", out);
+        const std::string line = json ? json_line(r, number) : list_line(r, number, width);
+        std::fwrite(line.data(), 1, line.size(), out);
+        any = true;
+      },
+      [](const std::string& w) { warn(w); }, error);
+  if (!read) return fail(error.message);
+  if (json) std::fputs(any ? "\n]\n" : "[]\n", out);
+  return std::fflush(out) == 0 && !std::ferror(out) ? kDone : kFailed;
 }
 
 int run_list(const Options& o) {
   if (o.files.size() != 1) return usage_error("list takes one word file");
-  std::vector<WordRec> records;
-  std::vector<std::string> warnings;
-  FileError error;
-  if (!read_word_file(o.files[0], records, warnings, error)) return fail(error.message);
-  warn_all(warnings);
-  const std::string out = o.json ? list_json(records) : list_text(records, o.numbers);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? kDone : kFailed;
+  return list_into(stdout, o.files[0], o.numbers, o.json);
 }
 
 int run_export(const Options& o) {
   if (o.files.size() != 1 || o.out.empty()) return usage_error("export takes one word file and -o TEXT");
-  std::vector<WordRec> records;
-  std::vector<std::string> warnings;
   FileError error;
-  if (!read_word_file(o.files[0], records, warnings, error)) return fail(error.message);
-  warn_all(warnings);
-  warn_about_bars(o.files[0], records);
-  std::ofstream out(o.out, std::ios::binary | std::ios::trunc);
-  out << list_text(records, false);
-  out.close();
+  // A phrase holding '|' reads back as a shorter phrase: say so.
+  if (!for_each_record(
+          o.files[0],
+          [&](const WordRec& r, int number) {
+            if (field_text(r.WordsR).find('|') != std::string::npos)
+              warn(o.files[0] + " record " + std::to_string(number) +
+                   ": the phrase holds '|', which the text form reads as the end of the phrase");
+          },
+          [](const std::string&) {}, error))
+    return fail(error.message);
+  std::FILE* out = std::fopen(o.out.c_str(), "wb");
   if (!out) return fail(o.out + ": cannot be written");
-  return kDone;
+  int code = list_into(out, o.files[0], false, false);
+  if (std::fclose(out) != 0 && code == kDone) code = fail(o.out + ": cannot be written");
+  return code;
 }
 
 // ---- check and import -----------------------------------------------------
@@ -217,25 +227,22 @@ int report_text(const std::string& name, const std::vector<TextRecord>& records,
   return static_cast<int>(reports.size());
 }
 
-int report_word_file(const std::string& name, const std::vector<WordRec>& records, bool strict) {
+// Prints one record's problems; the number printed.
+int report_record(const std::string& name, const WordRec& record, int number, bool strict, Duplicates& seen) {
   int reported = 0;
-  Duplicates seen;
-  for (size_t k = 0; k < records.size(); ++k) {
-    const int number = static_cast<int>(k) + 1;
-    const std::string where = name + " record " + std::to_string(number);
-    const std::string phrase = quoted_phrase(records[k]);
-    for (const Problem& p : check_record(records[k])) {
-      if (p.advice && !strict) continue;
-      std::string at = p.position > 0 ? std::string(p.part == Part::Phrase ? ", phrase" : ", hint") + " position " +
-                                            std::to_string(p.position)
-                                      : "";
-      std::printf("%s%s: %s: %s\n", where.c_str(), at.c_str(), phrase.c_str(), p.message.c_str());
-      ++reported;
-    }
-    if (int first = seen.first_place(records[k].WordsR, number)) {
-      std::printf("%s: %s: the phrase is there twice (first as record %d)\n", where.c_str(), phrase.c_str(), first);
-      ++reported;
-    }
+  const std::string where = name + " record " + std::to_string(number);
+  const std::string phrase = quoted_phrase(record);
+  for (const Problem& p : check_record(record)) {
+    if (p.advice && !strict) continue;
+    std::string at = p.position > 0 ? std::string(p.part == Part::Phrase ? ", phrase" : ", hint") + " position " +
+                                          std::to_string(p.position)
+                                    : "";
+    std::printf("%s%s: %s: %s\n", where.c_str(), at.c_str(), phrase.c_str(), p.message.c_str());
+    ++reported;
+  }
+  if (int first = seen.first_place(record.WordsR, number)) {
+    std::printf("%s: %s: the phrase is there twice (first as record %d)\n", where.c_str(), phrase.c_str(), first);
+    ++reported;
   }
   return reported;
 }
@@ -246,16 +253,19 @@ int run_check(const Options& o) {
   int reported = 0;
   for (const std::string& name : o.files) {
     if (is_word_file_name(name)) {
-      std::vector<WordRec> records;
-      std::vector<std::string> warnings;
+      Duplicates seen;
       FileError error;
-      if (!read_word_file(name, records, warnings, error)) {
+      if (!for_each_record(
+              name, [&](const WordRec& r, int number) { reported += report_record(name, r, number, o.strict, seen); },
+              [&](const std::string& w) {
+                std::printf("%s\n", w.c_str());
+                ++reported;
+              },
+              error)) {
         fail(error.message);
         unreadable = true;
         continue;
       }
-      for (const auto& w : warnings) std::printf("%s\n", w.c_str());
-      reported += static_cast<int>(warnings.size()) + report_word_file(name, records, o.strict);
     } else {
       std::string text;
       if (!read_text_file(name, text)) {

@@ -23,6 +23,15 @@ void check_length(std::vector<std::string>& warnings, const std::string& where, 
                        std::to_string(capacity) + "; read as " + std::to_string(capacity) + ", as the game reads it");
 }
 
+// The reason of a failed write, as the game says it on screen, after a colon.
+std::string why(int code) {
+  std::string text = Share::Save_Fault_Text(code);
+  const std::string lead = "Could not save: ";
+  if (text.rfind(lead, 0) == 0) text.erase(0, lead.size());
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text.empty() ? "" : " (" + text + ")";
+}
+
 }  // namespace
 
 std::string cannot_read(const std::string& name) {
@@ -32,14 +41,14 @@ std::string cannot_read(const std::string& name) {
   return name + ": cannot be read";
 }
 
-bool read_word_file(const std::string& name, std::vector<WordRec>& records, std::vector<std::string>& warnings,
-                    FileError& error) {
-  records.clear();
+bool for_each_record(const std::string& name, const std::function<void(const WordRec&, int)>& each,
+                     const std::function<void(const std::string&)>& warn, FileError& error) {
   dos::RecordFile file(WordRec::kBytes);
   if (file.open(name, dos::Access::ReadOnly) != dos::kOk) {
     error.message = cannot_read(name);
     return false;
   }
+  std::vector<std::string> warnings;
   const int32_t count = file.records();
   for (int32_t k = 0; k < count; ++k) {
     uint8_t bytes[WordRec::kBytes];
@@ -50,18 +59,28 @@ bool read_word_file(const std::string& name, std::vector<WordRec>& records, std:
     const std::string where = name + " record " + std::to_string(k + 1);
     check_length(warnings, where, "phrase", bytes[0], 80);
     check_length(warnings, where, "hint", bytes[81], 80);
+    for (const auto& w : warnings) warn(w);
+    warnings.clear();
     WordRec record;
     record.decode(bytes);
-    records.push_back(record);
+    each(record, k + 1);
   }
   // What the game never reads: the bytes behind the last whole record.
   dos::File whole;
   int64_t size = whole.open(name, dos::Access::ReadOnly) == dos::kOk ? whole.size() : -1;
   int64_t rest = size - int64_t{count} * WordRec::kBytes;
   if (size >= 0 && rest > 0)
-    warnings.push_back(name + ": " + std::to_string(size) + " bytes are no whole number of 162-byte records; the last " +
-                       plural(rest, "byte is", "bytes are") + " skipped, as the game skips them");
+    warn(name + ": " + std::to_string(size) + " bytes are no whole number of 162-byte records; the last " +
+         plural(rest, "byte is", "bytes are") + " skipped, as the game skips them");
   return true;
+}
+
+bool read_word_file(const std::string& name, std::vector<WordRec>& records, std::vector<std::string>& warnings,
+                    FileError& error) {
+  records.clear();
+  return for_each_record(
+      name, [&](const WordRec& r, int) { records.push_back(r); },
+      [&](const std::string& w) { warnings.push_back(w); }, error);
 }
 
 bool write_word_file(const std::string& name, const std::vector<WordRec>& records, bool append, FileError& error) {
@@ -69,27 +88,35 @@ bool write_word_file(const std::string& name, const std::vector<WordRec>& record
     error.message = name + ": is read-only; nothing was written";
     return false;
   }
+  // One writer a game folder: never while the game runs there.
+  dos::FolderLock lock;
+  const std::string folder = std::filesystem::path(name).parent_path().string();
+  if (lock.acquire(folder.empty() ? "." : folder) == dos::kLockViolation) {
+    error.message = name + ": ZANTOR is running in this folder; nothing was written (close the game first)";
+    return false;
+  }
   // As Add words does: an existing file is opened, a missing one made. A
   // whole new content is written over the old records, and what is left of
   // them cut off at the end, so the file is never empty on the way.
   const bool opened = FGUnit::FileExists(name) ? Share::Open_Word_File(name) : Share::Create_Word_File(name);
   if (!opened) {
-    error.message = name + ": cannot be written";
+    error.message = name + ": cannot be written" + why(Share::Too_Large(name) ? Share::kTooLarge : Share::Save_Fault());
     return false;
   }
   int32_t at = append ? Share::Word_Count() : 0;
   for (const WordRec& record : records) {
     DEF::WordR = record;
     if (!Share::Write_Word(at)) {
-      error.message = name + ": record " + std::to_string(at + 1) + " could not be written; the " +
-                      plural(at, "record", "records") + " before it are in the file";
+      error.message = name + ": record " + std::to_string(at + 1) + " could not be written" +
+                      why(Share::Save_Fault()) + "; the " + plural(at, "record", "records") +
+                      " before it are in the file";
       Share::Close_Word_File();
       return false;
     }
     ++at;
   }
   if (!append && !Share::Cut_Words(at)) {
-    error.message = name + ": the old records behind the new ones could not be removed";
+    error.message = name + ": the old records behind the new ones could not be removed" + why(Share::Save_Fault());
     Share::Close_Word_File();
     return false;
   }

@@ -5,6 +5,7 @@
 // writes is one the editor could have written, kill-safe in the same way.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,17 +22,22 @@ struct FileError {
 // Why the file `name` cannot be read: missing, a folder, or unreadable.
 std::string cannot_read(const std::string& name);
 
-// The records of a word file. `warnings` says what the game would skip or
-// cut (a trailing partial record, a length byte past 80). False when the
-// file cannot be read at all.
+// Calls `each` with every record of a word file and its number (from 1),
+// one at a time, so a file of any size can be listed or checked. `warn`
+// gets what the game would skip or cut (a length byte past 80, a trailing
+// partial record). False when the file cannot be read at all.
+bool for_each_record(const std::string& name, const std::function<void(const WordRec&, int)>& each,
+                     const std::function<void(const std::string&)>& warn, FileError& error);
+// All the records of a word file, for the commands that need them together.
 bool read_word_file(const std::string& name, std::vector<WordRec>& records, std::vector<std::string>& warnings,
                     FileError& error);
 
-// Writes `records` into the word file `name`: appended behind its records
-// when `append` (the file is made when missing), else as the whole file
-// (made, or emptied first). Each record goes in through Share::Write_Word,
-// the editor's write. False, with the reason, when the file is read-only
-// or a write fails (the records before it are in the file).
+// Writes `records` into the word file `name`, each through
+// Share::Write_Word, the editor's kill-safe write in place (links, owner
+// and mode kept). With `append` they go behind its records (the file is
+// made when missing); otherwise over its old records, the rest of which
+// is cut off. Refused while the game holds the folder's lock. False, with
+// the reason, when the file is read-only or a write fails.
 bool write_word_file(const std::string& name, const std::vector<WordRec>& records, bool append, FileError& error);
 
 // The six places of a score card, as the score board reads them: places
