@@ -7,8 +7,11 @@
 //   yellow   fields the game clears, on their outer edge
 //   cyan     text places (a text's left edge on its baseline)
 //   magenta  pointer tracks
+//   orange   the faces the pictures shown there draw (buttons, keys,
+//            answer letters), on their outermost pixels
 #include "preview.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +39,7 @@ constexpr uint32_t kHotColour = 0xff30ff40;
 constexpr uint32_t kFieldColour = 0xffffe020;
 constexpr uint32_t kPlaceColour = 0xff30e0ff;
 constexpr uint32_t kTrackColour = 0xffff40ff;
+constexpr uint32_t kFaceColour = 0xffff9020;
 
 bool read_file(const fs::path& path, std::vector<uint8_t>& bytes) {
   std::ifstream in(path, std::ios::binary);
@@ -60,8 +64,8 @@ uint32_t argb_of(const uint8_t rgb[3]) {
 class View {
  public:
   View(const std::vector<uint8_t>& pictures, const std::vector<uint8_t>& fonts,
-       std::vector<std::string>& problems)
-      : pictures_(pictures), fonts_(fonts), problems_(problems) {
+       std::vector<std::string>& problems, const std::vector<art::Entry>* entries = nullptr)
+      : pictures_(pictures), fonts_(fonts), problems_(problems), entries_(entries) {
     const art::Palette& p = art::palette();
     for (int i = 0; i < 256; ++i)
       for (int c = 0; c < 3; ++c) dac_[i][c] = p[i][c];
@@ -155,6 +159,14 @@ class View {
       }
     };
     const int mid = kScale / 2;
+    // Faces first, along the inside of their outermost pixels, so the hot
+    // spots' lines (through those pixels' middles) stay visible over them.
+    if (entries_)
+      for (const art::Entry& e : *entries_)
+        if (std::find(shown_.begin(), shown_.end(), e.name) != shown_.end())
+          for (const art::Face& f : e.faces)
+            frame(f.rect.left * kScale, (f.rect.right + 1) * kScale - 1, f.rect.top * kScale,
+                  (f.rect.bottom + 1) * kScale - 1, kFaceColour);
     for (const Mark& m : marks_) {
       const Rect& r = m.r;
       switch (m.kind) {
@@ -195,6 +207,7 @@ class View {
       problems_.push_back(std::string(name) + " not in PCXLIB2.FGI");
       return;
     }
+    shown_.push_back(std::string(name));
     canvas_.pos_x = at.x;
     canvas_.pos_y = at.y;
     if (resources::display_entry(src, e, 0, canvas_) != 0)
@@ -213,7 +226,7 @@ class View {
       uint32_t colour;
     };
     const Key keys[] = {{"hot", kHotColour}, {"cleared", kFieldColour},
-                        {"text", kPlaceColour}, {"track", kTrackColour}};
+                        {"text", kPlaceColour}, {"track", kTrackColour}, {"face", kFaceColour}};
     int x = 4;
     std::vector<std::pair<int, uint32_t>> swatches;
     auto label = [&](std::string_view s) {
@@ -252,6 +265,8 @@ class View {
   std::vector<uint8_t> font_data_;
   resources::Font font_;
   std::vector<Mark> marks_;
+  const std::vector<art::Entry>* entries_;
+  std::vector<std::string> shown_;
 };
 
 // ---- sample texts of the screens ---------------------------------------
@@ -317,7 +332,7 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir,
 
   // The debug views, one per screen state.
   auto debug = [&](std::string_view file, std::string_view caption, auto&& compose) {
-    View v(pictures, fonts, problems);
+    View v(pictures, fonts, problems, &entries);
     compose(v);
     if (v.write_debug(dir / (std::string(file) + ".png"), caption)) ++written;
   };
