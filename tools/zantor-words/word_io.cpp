@@ -1,7 +1,9 @@
 // Reading and writing word files and reading score cards for the tool.
 #include "zantor-words/word_io.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "dos/files.h"
 #include "scores/CardFile.h"
@@ -88,10 +90,16 @@ bool write_word_file(const std::string& name, const std::vector<WordRec>& record
     error.message = name + ": is read-only; nothing was written";
     return false;
   }
-  // One writer a game folder: never while the game runs there.
+  // One writer a game folder: never while the game runs there. Another
+  // zantor-words writing there is done in a moment, so it is waited for.
   dos::FolderLock lock;
   const std::string folder = std::filesystem::path(name).parent_path().string();
-  if (lock.acquire(folder.empty() ? "." : folder) == dos::kLockViolation) {
+  int locked = lock.acquire(folder.empty() ? "." : folder);
+  for (int wait = 0; locked == dos::kLockViolation && wait < 40; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    locked = lock.acquire(folder.empty() ? "." : folder);
+  }
+  if (locked == dos::kLockViolation) {
     error.message = name + ": ZANTOR is running in this folder; nothing was written (close the game first)";
     return false;
   }
