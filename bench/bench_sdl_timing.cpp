@@ -4,13 +4,15 @@
 //   KeyLatency        a key event injected with SDL_PushEvent from another
 //                     thread while the program waits in fg_getkey: the time
 //                     until fg_getkey returns it, and until the frame
-//                     showing its effect (a palette change) is presented.
-//                     Counters in microseconds: median and 90th percentile.
-//   ChangingScreen    for 10 seconds in a 640x400 window the screen changes
-//                     before every display refresh (the whole palette, or a
-//                     dissolve after another): frames presented a second,
-//                     the CPU the whole process used in percent of one core,
-//                     and its peak memory.
+//                     showing its effect (a palette change; in text mode,
+//                     with the cursor blinking, a typed character) is
+//                     presented. Counters in microseconds: median, 90th and
+//                     99th percentile, the longest.
+//   ChangingScreen    for 10 seconds in a window of 640x400 (or 1920x1440)
+//                     the screen changes before every display refresh (the
+//                     whole palette, or a dissolve after another): frames
+//                     presented a second, the CPU the whole process used in
+//                     percent of one core, and its peak memory.
 //
 // The display settings of the environment apply (ZANTOR_RENDERER=gpu,
 // ZANTOR_SCALE=nearest, ...), so the ways of presenting can be compared.
@@ -68,12 +70,20 @@ void change_palette(int frame) {
   fg_setdacs(9, 1, rgb);
 }
 
+// range(0): 0 graphics mode, answered by a palette change; 1 text mode with
+// the cursor blinking, answered by the character typed.
 void BM_KeyLatency(benchmark::State& state) {
   auto backend = open_backend(state);
   if (!backend) return;
-  fg_setmode(20);
-  fg_setcolor(9);
-  fg_rect(0, 319, 0, 199);
+  bool text = state.range(0) != 0;
+  if (text) {
+    fg_setmode(3);
+    kit::machine().cursor_visible = true;
+  } else {
+    fg_setmode(20);
+    fg_setcolor(9);
+    fg_rect(0, 319, 0, 199);
+  }
   uint8_t key = 0, aux = 0;
   fg_intkey(key, aux);  // shows the window
   uint32_t window = backend->window_id();
@@ -112,26 +122,37 @@ void BM_KeyLatency(benchmark::State& state) {
     if (pushed == 0) continue;
     seen.push_back(double(at - pushed));
     uint64_t frames = backend->frames_presented();
-    change_palette(++frame);
+    ++frame;
+    if (text) {
+      kit::machine().text_pages[0][static_cast<size_t>(frame % 2000)] = kit::TextCell{static_cast<uint8_t>('A' + frame % 26), 7};
+      kit::machine().visible_changed();
+    } else {
+      change_palette(frame);
+    }
     while (backend->frames_presented() == frames) fg_intkey(key, aux);
-    shown.push_back(double(backend->last_present_us() - pushed));
+    // The first frame after the change (one poll may present more).
+    shown.push_back(double(backend->present_us(frames) - pushed));
   }
   stop.store(true);
   typist.join();
   state.counters["seen_median_us"] = percentile(seen, 0.5);
   state.counters["seen_p90_us"] = percentile(seen, 0.9);
+  state.counters["seen_p99_us"] = percentile(seen, 0.99);
   state.counters["presented_median_us"] = percentile(shown, 0.5);
   state.counters["presented_p90_us"] = percentile(shown, 0.9);
+  state.counters["presented_p99_us"] = percentile(shown, 0.99);
+  state.counters["presented_max_us"] = percentile(shown, 1.0);
   state.counters["refresh_us"] = 1e6 / 60;
   kit::uninstall();
 }
-BENCHMARK(BM_KeyLatency)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyLatency)->Arg(0)->Arg(1)->ArgName("text")->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The window at 640x400 showing a page of every colour.
+// The window at range(0) x range(1) showing a page of every colour.
 std::unique_ptr<WindowBackend> open_changing(benchmark::State& state) {
   auto backend = open_backend(state);
   if (!backend) return nullptr;
-  SDL_SetWindowSize(SDL_GetWindowFromID(backend->window_id()), 640, 400);
+  SDL_SetWindowSize(SDL_GetWindowFromID(backend->window_id()), static_cast<int>(state.range(0)),
+                    static_cast<int>(state.range(1)));
   fg_setmode(20);
   for (int i = 0; i < kit::kPageBytes; ++i) kit::machine().pages[0][static_cast<size_t>(i)] = static_cast<uint8_t>(i % 250);
   kit::machine().visible_changed();
@@ -172,7 +193,7 @@ void BM_ChangingScreen_Palette(benchmark::State& state) {
   });
   kit::uninstall();
 }
-BENCHMARK(BM_ChangingScreen_Palette)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ChangingScreen_Palette)->Args({640, 400})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // One fg_fadein after another: the dissolve animates at the display rate.
 void BM_ChangingScreen_Dissolve(benchmark::State& state) {
@@ -190,7 +211,7 @@ void BM_ChangingScreen_Dissolve(benchmark::State& state) {
   });
   kit::uninstall();
 }
-BENCHMARK(BM_ChangingScreen_Dissolve)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ChangingScreen_Dissolve)->Args({640, 400})->Args({1920, 1440})->ArgNames({"w", "h"})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

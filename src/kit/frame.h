@@ -21,12 +21,12 @@ struct FrameRect {
 };
 
 // What one update changed, in frame pixels. `rects` don't overlap and hold
-// every changed pixel. `mask`, when not null, has one byte a frame pixel
-// (non-zero: changed) and says that few of the pixels in `rects` changed,
-// scattered (a dissolve's step): worth redrawing one by one.
+// every changed pixel. `scattered`, when not empty, lists the only pixels
+// that changed (as y * width + x): few, spread over the rectangles (a
+// dissolve's step), worth redrawing one by one.
 struct FrameChanges {
   std::vector<FrameRect> rects;
-  const uint8_t* mask = nullptr;
+  std::vector<uint32_t> scattered;
   bool all = false;  // the whole frame (a new mode, or the first frame)
 };
 
@@ -57,6 +57,9 @@ class ShownFrame {
 
   // Graphics: the page as last shown, its colours, the pointer drawn.
   std::vector<uint8_t> shown_, composed_, mask_;
+  // A dissolve under way: the two pages it was composed of, and how far.
+  std::vector<uint8_t> dissolve_from_, dissolve_to_;
+  int dissolve_cutoff_ = -1;
   std::array<uint32_t, 256> colours_{};
   struct Pointer {
     bool drawn = false;

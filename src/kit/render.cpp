@@ -14,9 +14,25 @@
 #include <immintrin.h>
 #define ZANTOR_WIDEN_VBMI 1
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kit {
 namespace {
+
+const std::vector<uint16_t>& dissolve_ranks();
+
+// The pixels in the order the dissolve turns them (the ranks inverted).
+const std::vector<uint16_t>& dissolve_pixels() {
+  static const std::vector<uint16_t> pixels = [] {
+    const std::vector<uint16_t>& ranks = dissolve_ranks();
+    std::vector<uint16_t> order(ranks.size());
+    for (size_t i = 0; i < ranks.size(); ++i) order[ranks[i]] = static_cast<uint16_t>(i);
+    return order;
+  }();
+  return pixels;
+}
 
 // The 16 text colours as VGA shows them (6-bit DAC values).
 constexpr uint8_t kTextColours[16][3] = {
@@ -45,6 +61,31 @@ const std::vector<uint16_t>& dissolve_ranks() {
     return rank;
   }();
   return ranks;
+}
+
+// The dissolve's picture: pixels ranked at or past `cutoff` still show
+// `before`. Without branches, 16 pixels a step where SSE2 is there: the
+// ranks are in no order, so a branch would be mispredicted half the time.
+void compose_dissolve(uint8_t* page, const uint8_t* before, const uint16_t* ranks, uint16_t cutoff) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Unsigned compares as signed ones, the top bit flipped on both sides.
+  const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+  const __m128i cut = _mm_set1_epi16(static_cast<int16_t>(cutoff ^ 0x8000));
+  for (; i + 16 <= kPageBytes; i += 16) {
+    __m128i r0 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ranks + i)), flip);
+    __m128i r1 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ranks + i + 8)), flip);
+    __m128i turned = _mm_packs_epi16(_mm_cmplt_epi16(r0, cut), _mm_cmplt_epi16(r1, cut));
+    __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(page + i));
+    __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(page + i),
+                     _mm_or_si128(_mm_and_si128(turned, now), _mm_andnot_si128(turned, old)));
+  }
+#endif
+  for (; i < kPageBytes; ++i) {
+    uint8_t keep = static_cast<uint8_t>(-(ranks[i] >= cutoff));
+    page[i] = static_cast<uint8_t>((before[i] & keep) | (page[i] & ~keep));
+  }
 }
 
 #ifdef ZANTOR_WIDEN_VBMI
@@ -112,6 +153,9 @@ constexpr uint32_t kCellBlinkOff = 1u << 18;  // blinking text in its off phase
 constexpr uint32_t kNoCell = ~0u;
 
 constexpr int kGraphicsBand = 8;  // rows of the 320x200 page a band
+// Palette changes of this many entries redraw the page without looking
+// for the pixels that use them.
+constexpr int kManyEntries = 16;
 
 }  // namespace
 
@@ -162,7 +206,7 @@ const FrameChanges& ShownFrame::update(const Machine& m, double dissolve, bool b
   }
   mode_ = m.mode;
   changes_.rects.clear();
-  changes_.mask = nullptr;
+  changes_.scattered.clear();
   changes_.all = !valid_;
   if (graphics) update_graphics(m, dissolve);
   else update_text(m, blink_on);
@@ -176,28 +220,40 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
   // The page as shown: itself, unless panned or part-way through a dissolve.
   const uint8_t* now = page.data();
   bool panned = m.pan_x != 0 || m.pan_y != 0;
+  // A dissolve that moved on over the same two pages changes just the
+  // pixels whose turn came: those ranked from the last cutoff to this one.
+  int stepped_from = -1, stepped_to = -1;
   if (panned || dissolving) {
     composed_.resize(kPageBytes);
-    if (panned) {
-      std::fill(composed_.begin(), composed_.end(), uint8_t{0});
-      int first = std::max(0, -m.pan_x), last = std::min(kWidth, kWidth - m.pan_x);
-      for (int y = 0; y + m.pan_y < kHeight; ++y) {
-        int sy = y + m.pan_y;
-        if (sy >= 0 && first < last)
-          std::copy_n(page.begin() + sy * kWidth + first + m.pan_x, last - first, composed_.begin() + y * kWidth + first);
-      }
+    int cutoff = static_cast<int>(std::clamp(dissolve, 0.0, 1.0) * kPageBytes);
+    const uint8_t* before = dissolving ? m.dissolve_before->data() : nullptr;
+    if (dissolving && !panned && valid_ && dissolve_cutoff_ >= 0 && cutoff >= dissolve_cutoff_ &&
+        std::memcmp(dissolve_to_.data(), page.data(), kPageBytes) == 0 &&
+        std::memcmp(dissolve_from_.data(), before, kPageBytes) == 0) {
+      stepped_from = dissolve_cutoff_;
+      stepped_to = cutoff;
     } else {
-      std::copy(page.begin(), page.end(), composed_.begin());
+      if (panned) {
+        std::fill(composed_.begin(), composed_.end(), uint8_t{0});
+        int first = std::max(0, -m.pan_x), last = std::min(kWidth, kWidth - m.pan_x);
+        for (int y = 0; y + m.pan_y < kHeight; ++y) {
+          int sy = y + m.pan_y;
+          if (sy >= 0 && first < last)
+            std::copy_n(page.begin() + sy * kWidth + first + m.pan_x, last - first, composed_.begin() + y * kWidth + first);
+        }
+      } else {
+        std::copy(page.begin(), page.end(), composed_.begin());
+      }
+      if (dissolving) compose_dissolve(composed_.data(), before, dissolve_ranks().data(), static_cast<uint16_t>(cutoff));
+      if (dissolving && !panned) {
+        dissolve_from_.assign(before, before + kPageBytes);
+        dissolve_to_.assign(page.begin(), page.end());
+      }
     }
-    if (dissolving) {
-      auto cutoff = static_cast<uint16_t>(std::clamp(dissolve, 0.0, 1.0) * kPageBytes);
-      const uint16_t* ranks = dissolve_ranks().data();
-      const uint8_t* before = m.dissolve_before->data();
-      uint8_t* out = composed_.data();
-      // Without branches: the ranks are in no order.
-      for (size_t i = 0; i < kPageBytes; ++i) out[i] = ranks[i] >= cutoff ? before[i] : out[i];
-    }
+    dissolve_cutoff_ = dissolving && !panned ? cutoff : -1;
     now = composed_.data();
+  } else {
+    dissolve_cutoff_ = -1;
   }
 
   std::array<uint32_t, 256> colours;
@@ -216,19 +272,33 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
   std::array<int, kHeight / kGraphicsBand> band_x0, band_x1;
   band_x0.fill(kWidth);
   band_x1.fill(-1);
+  bool few = true;  // so far: the changed pixels may be listed (see FrameChanges)
   auto mark = [&](int x, int y) {
-    mask_[static_cast<size_t>(y * kWidth + x)] = 1;
+    uint8_t& flag = mask_[static_cast<size_t>(y * kWidth + x)];
+    if (flag) return;
+    flag = 1;
     int b = y / kGraphicsBand;
     band_x0[static_cast<size_t>(b)] = std::min(band_x0[static_cast<size_t>(b)], x);
     band_x1[static_cast<size_t>(b)] = std::max(band_x1[static_cast<size_t>(b)], x);
   };
-  int changed = 0;
-  if (!valid_) {
+  auto everything = [&] {
     std::fill(mask_.begin(), mask_.end(), uint8_t{1});
     band_x0.fill(0);
     band_x1.fill(kWidth - 1);
-    changed = kPageBytes;
+    few = false;
+  };
+  if (!valid_) {
+    everything();
   } else {
+    if (stepped_from >= 0) {
+      const uint16_t* order = dissolve_pixels().data();
+      for (int k = stepped_from; k < stepped_to; ++k) {
+        int i = order[k];
+        if (dissolve_from_[static_cast<size_t>(i)] == dissolve_to_[static_cast<size_t>(i)]) continue;
+        composed_[static_cast<size_t>(i)] = shown_[static_cast<size_t>(i)] = dissolve_to_[static_cast<size_t>(i)];
+        mark(i % kWidth, i / kWidth);
+      }
+    } else {
     // Pixels whose index changed, eight at a time.
     for (int y = 0; y < kHeight; ++y) {
       const uint8_t* a = shown_.data() + y * kWidth;
@@ -239,55 +309,68 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
         if (!bytes) continue;
         uint64_t ones = bytes >> 7;
         std::memcpy(mask_.data() + y * kWidth + x, &ones, 8);
-        changed += std::popcount(bytes);
         int bi = y / kGraphicsBand;
         band_x0[static_cast<size_t>(bi)] = std::min(band_x0[static_cast<size_t>(bi)], x + std::countr_zero(bytes) / 8);
         band_x1[static_cast<size_t>(bi)] = std::max(band_x1[static_cast<size_t>(bi)], x + 7 - std::countl_zero(bytes) / 8);
       }
     }
+    }
     // Pixels of palette entries that changed.
     std::array<uint8_t, 256> recoloured{};
-    bool any = false;
-    for (size_t i = 0; i < 256; ++i) any |= (recoloured[i] = colours[i] != colours_[i]) != 0;
-    if (any) {
+    int entries = 0;
+    for (size_t i = 0; i < 256; ++i) entries += recoloured[i] = colours[i] != colours_[i];
+    if (entries >= kManyEntries) {
+      // A fade: everything is new, no need to look pixel by pixel.
+      everything();
+    } else if (entries > 0) {
       for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-          if (recoloured[now[y * kWidth + x]] && !mask_[static_cast<size_t>(y * kWidth + x)]) {
-            mark(x, y);
-            ++changed;
-          }
+          if (recoloured[now[y * kWidth + x]]) mark(x, y);
     }
     // The pointer's old and new places.
     if (!(pointer == pointer_)) {
       for (const Pointer* p : {&pointer_, &pointer}) {
         if (!p->drawn) continue;
         for (int y = std::max(0, p->y); y < std::min(kHeight, p->y + 16); ++y)
-          for (int x = std::max(0, p->x); x < std::min(kWidth, p->x + 16); ++x) {
-            changed += mask_[static_cast<size_t>(y * kWidth + x)] == 0;
-            mark(x, y);
-          }
+          for (int x = std::max(0, p->x); x < std::min(kWidth, p->x + 16); ++x) mark(x, y);
       }
     }
   }
-  std::copy_n(now, kPageBytes, shown_.begin());
+  if (stepped_from < 0) std::copy_n(now, kPageBytes, shown_.begin());
   colours_ = colours;
   pointer_ = pointer;
   for (int b = 0; b < kHeight / kGraphicsBand; ++b)
     add_band(b * kGraphicsBand, kGraphicsBand, band_x0[static_cast<size_t>(b)], band_x1[static_cast<size_t>(b)]);
 
-  // Widen what changed (unchanged pixels in a rectangle come out the same).
+  // A few pixels scattered over large rectangles: list them in the order
+  // of the rows (the scaler writes near where it wrote last) and widen only
+  // those.
   int area = 0;
-  for (const FrameRect& r : changes_.rects) {
-    area += r.w * r.h;
-    if (r.w == kWidth) {
-      widen(now + r.y * kWidth, pixels_.data() + r.y * kWidth, r.w * r.h, colours.data());
-    } else {
-      for (int y = r.y; y < r.y + r.h; ++y)
-        widen(now + y * kWidth + r.x, pixels_.data() + y * kWidth + r.x, r.w, colours.data());
+  for (const FrameRect& r : changes_.rects) area += r.w * r.h;
+  std::vector<uint32_t>& listed = changes_.scattered;
+  for (int i = 0; few && !changes_.all && i < kPageBytes; i += 8) {
+    for (uint64_t flags = load64(mask_.data() + i); flags; flags &= flags - 1) {
+      if (listed.size() * 4 >= static_cast<size_t>(area)) {
+        few = false;
+        break;
+      }
+      listed.push_back(static_cast<uint32_t>(i + std::countr_zero(flags) / 8));
     }
   }
-  // A few pixels scattered over large rectangles: say which.
-  if (changes_.rects.size() && !changes_.all && changed * 4 < area) changes_.mask = mask_.data();
+  if (!few) listed.clear();
+  if (!listed.empty()) {
+    for (uint32_t i : listed) pixels_[i] = colours[now[i]];
+  } else {
+    // Unchanged pixels in a rectangle come out the same.
+    for (const FrameRect& r : changes_.rects) {
+      if (r.w == kWidth) {
+        widen(now + r.y * kWidth, pixels_.data() + r.y * kWidth, r.w * r.h, colours.data());
+      } else {
+        for (int y = r.y; y < r.y + r.h; ++y)
+          widen(now + y * kWidth + r.x, pixels_.data() + y * kWidth + r.x, r.w, colours.data());
+      }
+    }
+  }
 
   if (!pointer.drawn) return;
   uint32_t* dst = pixels_.data();

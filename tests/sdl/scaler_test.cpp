@@ -119,15 +119,15 @@ TEST_P(PartialUpdate, RedrawingScatteredPixelsEqualsScalingTheWholeFrame) {
   s.scale(now.data(), shown.data(), c.dw, Rect{0, 0, c.sw, c.sh});
   // One pixel in twenty changes, as in a dissolve's step, corners included.
   std::mt19937 rng(5);
-  std::vector<uint8_t> mask(now.size(), 0);
+  std::vector<uint32_t> changed;
   for (size_t i = 0; i < now.size(); ++i) {
     bool corner = i == 0 || i == now.size() - 1;
     if (corner || rng() % 20 == 0) {
-      mask[i] = 1;
+      changed.push_back(static_cast<uint32_t>(i));
       now[i] = 0xFF000000u | (rng() & 0xFFFFFF);
     }
   }
-  Rect out = s.scale_pixels(now.data(), shown.data(), c.dw, Rect{0, 0, c.sw, c.sh}, mask.data());
+  Rect out = s.scale_pixels(now.data(), shown.data(), c.dw, changed.data(), changed.size());
   EXPECT_EQ(out, (Rect{0, 0, c.dw, c.dh}));
   ASSERT_EQ(shown, scale_all(now, c.sw, c.sh, c.dw, c.dh, c.mode));
 }

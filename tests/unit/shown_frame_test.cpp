@@ -1,6 +1,6 @@
 // The frame kept up to date by what changed: after every change it holds
 // exactly what a fresh render shows, every pixel that changed lies in the
-// rectangles it reports (and in its mask, when it gives one), and small
+// rectangles it reports (and in its list, when it lists them), and small
 // changes cost small rectangles. The widening loops agree with the plain one.
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@ struct Step {
   double dissolve = 1.0;
   bool blink_on = true;
   int max_area = -1;  // largest area the rectangles may cover; -1: any
+  bool scattered = false;  // the changed pixels are listed one by one
 };
 
 class ShownFrameTest : public ::testing::Test {
@@ -52,6 +53,11 @@ class ShownFrameTest : public ::testing::Test {
       if (step.max_area >= 0) {
         EXPECT_LE(area, step.max_area);
       }
+      std::vector<bool> listed(now.size(), false);
+      for (uint32_t i : changes.scattered) listed.at(i) = true;
+      if (step.scattered) {
+        EXPECT_FALSE(changes.scattered.empty());
+      }
       if (before.size() == now.size() && !changes.all) {
         for (int y = 0; y < h; ++y)
           for (int x = 0; x < w; ++x) {
@@ -60,8 +66,8 @@ class ShownFrameTest : public ::testing::Test {
             bool inside = false;
             for (const FrameRect& r : changes.rects) inside |= x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
             ASSERT_TRUE(inside) << "pixel " << x << "," << y << " changed outside the rectangles";
-            if (changes.mask) {
-              ASSERT_TRUE(changes.mask[i]) << "pixel " << x << "," << y << " changed outside the mask";
+            if (!changes.scattered.empty()) {
+              ASSERT_TRUE(listed[i]) << "pixel " << x << "," << y << " changed but isn't listed";
             }
           }
       }
@@ -108,8 +114,8 @@ TEST_F(ShownFrameTest, GraphicsChangesCostWhatChanged) {
          m.dissolve_before->fill(3);
        },
        0.0},
-      {"a dissolve's step", [](kit::Machine&) {}, 0.05},
-      {"the next step", [](kit::Machine&) {}, 0.1},
+      {"a dissolve's step", [](kit::Machine&) {}, 0.05, true, -1, true},
+      {"the next step", [](kit::Machine&) {}, 0.1, true, -1, true},
       {"the dissolve's end", [](kit::Machine&) {}, 1.0},
       {"text mode", [](kit::Machine&) { fg_setmode(3); }},
   });

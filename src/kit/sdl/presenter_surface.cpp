@@ -88,12 +88,10 @@ void SurfacePresenter::present(const uint32_t* frame, int w, int h, const FrameC
   };
   if (full) {
     scaled(scaler_.scale(frame, origin, pitch, Rect{0, 0, w, h}));
+  } else if (!changes.scattered.empty()) {
+    scaled(scaler_.scale_pixels(frame, origin, pitch, changes.scattered.data(), changes.scattered.size()));
   } else {
-    for (const FrameRect& r : changes.rects) {
-      Rect from{r.x, r.y, r.w, r.h};
-      scaled(changes.mask ? scaler_.scale_pixels(frame, origin, pitch, from, changes.mask)
-                          : scaler_.scale(frame, origin, pitch, from));
-    }
+    for (const FrameRect& r : changes.rects) scaled(scaler_.scale(frame, origin, pitch, Rect{r.x, r.y, r.w, r.h}));
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (!direct) {

@@ -7,7 +7,38 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kit::sdl {
+namespace {
+
+#if defined(__SSE2__)
+// blend() on 16-bit lanes: the same sums, so the same pixels.
+inline __m128i blend_lanes(__m128i a16, __m128i b16, __m128i wa, __m128i wb) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a16, wa), _mm_mullo_epi16(b16, wb)), 8);
+}
+#endif
+
+// line[x] = blend(a[x], b[x], w) for x in [x0, x1].
+void blend_rows(const uint32_t* a, const uint32_t* b, uint32_t* line, int x0, int x1, uint32_t w) {
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i wa = _mm_set1_epi16(static_cast<int16_t>(256 - w)), wb = _mm_set1_epi16(static_cast<int16_t>(w));
+  for (; x + 3 <= x1; x += 4) {
+    __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+    __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+    __m128i lo = blend_lanes(_mm_unpacklo_epi8(pa, zero), _mm_unpacklo_epi8(pb, zero), wa, wb);
+    __m128i hi = blend_lanes(_mm_unpackhi_epi8(pa, zero), _mm_unpackhi_epi8(pb, zero), wa, wb);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+  }
+#endif
+  for (; x <= x1; ++x) line[x] = blend(a[x], b[x], w);
+}
+
+}  // namespace
 
 std::vector<Scaler::Tap> Scaler::axis(int src, int dst, ScaleMode mode) {
   std::vector<Tap> taps(static_cast<size_t>(std::max(dst, 0)));
@@ -46,9 +77,18 @@ void Scaler::configure(int src_w, int src_h, int dst_w, int dst_h, ScaleMode mod
   cols_ = axis(src_w, dst_w, mode);
   rows_ = axis(src_h, dst_h, mode);
   col_b_.resize(cols_.size());
-  for (size_t x = 0; x < cols_.size(); ++x) col_b_[x] = static_cast<uint16_t>(cols_[x].b());
+  col_weights_.resize(cols_.size());
+  pairs_end_ = 0;
+  for (size_t x = 0; x < cols_.size(); ++x) {
+    col_b_[x] = static_cast<uint16_t>(cols_[x].b());
+    uint64_t w = cols_[x].weight;
+    col_weights_[x] = {(256 - w) * 0x0001000100010001ull, w * 0x0001000100010001ull};
+    // Columns that can read a pixel and its right neighbour as one pair.
+    if (cols_[x].a + 1 < src_w) pairs_end_ = static_cast<int>(x) + 1;
+  }
   reach(cols_, src_w, col_first_, col_last_);
   reach(rows_, src_h, row_first_, row_last_);
+  inner(cols_, src_w, col_inner_first_, col_inner_last_);
   for (auto& a : across_) a.assign(static_cast<size_t>(std::max(dst_w, 0)), 0);
   across_row_[0] = across_row_[1] = -1;
 }
@@ -61,6 +101,17 @@ void Scaler::reach(const std::vector<Tap>& taps, int src, std::vector<uint16_t>&
       first[static_cast<size_t>(s)] = std::min(first[static_cast<size_t>(s)], static_cast<uint16_t>(o));
       last[static_cast<size_t>(s)] = static_cast<uint16_t>(o);
     }
+  }
+}
+
+void Scaler::inner(const std::vector<Tap>& taps, int src, std::vector<uint16_t>& first, std::vector<uint16_t>& last) {
+  first.assign(static_cast<size_t>(std::max(src, 0)), UINT16_MAX);
+  last.assign(static_cast<size_t>(std::max(src, 0)), 0);
+  for (size_t o = 0; o < taps.size(); ++o) {
+    if (taps[o].weight) continue;
+    size_t s = taps[o].a;
+    first[s] = std::min(first[s], static_cast<uint16_t>(o));
+    last[s] = static_cast<uint16_t>(o);
   }
 }
 
@@ -86,7 +137,23 @@ const uint32_t* Scaler::horizontal(const uint32_t* src, int row, int x0, int x1)
   // column takes the same way.
   const Tap* taps = cols_.data();
   const uint16_t* b = col_b_.data();
-  for (int x = x0; x <= x1; ++x) out[x] = blend(line[taps[x].a], line[b[x]], taps[x].weight);
+  int x = x0;
+#if defined(__SSE2__)
+  // Two columns a step: each reads its pixel and the right neighbour as
+  // one 8-byte pair, weighted (256 - w, w) per channel.
+  const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const auto* weights = reinterpret_cast<const __m128i*>(col_weights_.data());
+  int pairs_last = std::min(x1, pairs_end_ - 1);
+  for (; x + 1 <= pairs_last; x += 2) {
+    __m128i p0 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + taps[x].a)), zero);
+    __m128i p1 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + taps[x + 1].a)), zero);
+    p0 = _mm_mullo_epi16(p0, _mm_loadu_si128(weights + x));
+    p1 = _mm_mullo_epi16(p1, _mm_loadu_si128(weights + x + 1));
+    __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_packus_epi16(sum, sum), alpha));
+  }
+#endif
+  for (; x <= x1; ++x) out[x] = blend(line[taps[x].a], line[b[x]], taps[x].weight);
   return out;
 }
 
@@ -107,41 +174,50 @@ Rect Scaler::scale(const uint32_t* src, uint32_t* dst, int pitch, Rect changed) 
       continue;
     }
     const uint32_t* b = horizontal(src, t.a + 1, x0, x1);
-    for (int x = x0; x <= x1; ++x) line[x] = blend(a[x], b[x], t.weight);
+    blend_rows(a, b, line, x0, x1, t.weight);
   }
   out = Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   return out;
 }
 
-uint32_t Scaler::sample(const uint32_t* src, const Tap& col, const Tap& row) const {
-  auto across = [&](int y) {
-    const uint32_t* line = src + static_cast<size_t>(y) * static_cast<size_t>(src_w_);
-    return blend(line[col.a], line[col.b()], col.weight);
-  };
-  uint32_t a = across(row.a);
-  return row.weight == 0 ? a : blend(a, across(row.a + 1), row.weight);
+[[gnu::always_inline]] inline uint32_t Scaler::edge_pixel(const uint32_t* a, const uint32_t* b, int ox,
+                                                           uint32_t row_weight) const {
+  const Tap& col = cols_[static_cast<size_t>(ox)];
+  int right = col_b_[static_cast<size_t>(ox)];
+  uint32_t p = blend(a[col.a], a[right], col.weight);
+  return row_weight ? blend(p, blend(b[col.a], b[right], col.weight), row_weight) : p;
 }
 
-Rect Scaler::scale_pixels(const uint32_t* src, uint32_t* dst, int pitch, Rect area, const uint8_t* mask) {
+Rect Scaler::scale_pixels(const uint32_t* src, uint32_t* dst, int pitch, const uint32_t* pixels, size_t count) {
   int ox0 = INT32_MAX, oy0 = INT32_MAX, ox1 = -1, oy1 = -1;
-  int x_end = std::min(area.x + area.w, src_w_), y_end = std::min(area.y + area.h, src_h_);
-  for (int y = std::max(area.y, 0); y < y_end; ++y) {
-    const uint8_t* flags = mask + static_cast<size_t>(y) * static_cast<size_t>(src_w_);
+  const size_t w = static_cast<size_t>(src_w_);
+  for (size_t k = 0; k < count; ++k) {
+    int y = static_cast<int>(pixels[k] / w), x = static_cast<int>(pixels[k] % w);
+    if (y >= src_h_) continue;
     int r0 = row_first_[static_cast<size_t>(y)], r1 = row_last_[static_cast<size_t>(y)];
-    if (r1 < r0) continue;
-    for (int x = std::max(area.x, 0); x < x_end; ++x) {
-      if (!flags[x]) continue;
-      int c0 = col_first_[static_cast<size_t>(x)], c1 = col_last_[static_cast<size_t>(x)];
-      if (c1 < c0) continue;
-      for (int oy = r0; oy <= r1; ++oy) {
-        const Tap& row = rows_[static_cast<size_t>(oy)];
-        uint32_t* line = dst + static_cast<size_t>(oy) * static_cast<size_t>(pitch);
-        for (int ox = c0; ox <= c1; ++ox) line[ox] = sample(src, cols_[static_cast<size_t>(ox)], row);
+    int c0 = col_first_[static_cast<size_t>(x)], c1 = col_last_[static_cast<size_t>(x)];
+    if (r1 < r0 || c1 < c0) continue;
+    ox0 = std::min(ox0, c0);
+    ox1 = std::max(ox1, c1);
+    oy0 = std::min(oy0, r0);
+    oy1 = std::max(oy1, r1);
+    // The columns that copy this pixel alone, [i0, i1] (empty: i0 > c1).
+    int i0 = col_inner_first_[static_cast<size_t>(x)], i1 = col_inner_last_[static_cast<size_t>(x)];
+    if (i1 < i0) i0 = i1 = c1 + 1;
+    for (int oy = r0; oy <= r1; ++oy) {
+      const Tap& row = rows_[static_cast<size_t>(oy)];
+      uint32_t* line = dst + static_cast<size_t>(oy) * static_cast<size_t>(pitch);
+      if (oy > r0 && rows_[static_cast<size_t>(oy - 1)].a == row.a && rows_[static_cast<size_t>(oy - 1)].weight == row.weight) {
+        // The same taps as the row above: the same pixels.
+        std::copy(line - pitch + c0, line - pitch + c1 + 1, line + c0);
+        continue;
       }
-      ox0 = std::min(ox0, c0);
-      ox1 = std::max(ox1, c1);
-      oy0 = std::min(oy0, r0);
-      oy1 = std::max(oy1, r1);
+      const uint32_t* a = src + row.a * w;
+      const uint32_t* b = row.weight ? a + w : a;
+      for (int ox = c0; ox <= std::min(c1, i0 - 1); ++ox) line[ox] = edge_pixel(a, b, ox, row.weight);
+      // Across the inner columns the row's value is one colour.
+      if (i0 <= c1) std::fill(line + i0, line + i1 + 1, row.weight ? blend(a[x], b[x], row.weight) : a[x]);
+      for (int ox = std::max(c0, i1 + 1); ox <= c1; ++ox) line[ox] = edge_pixel(a, b, ox, row.weight);
     }
   }
   if (ox1 < 0) return {};

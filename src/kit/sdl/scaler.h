@@ -24,10 +24,10 @@ class Scaler {
   // pixel (0, 0) is the target's upper left, `pitch` pixels a row. Returns
   // the target rectangle written (empty when nothing was).
   Rect scale(const uint32_t* src, uint32_t* dst, int pitch, Rect changed);
-  // The same for a few scattered pixels: those of `area` whose byte in
-  // `mask` (one a source pixel, src_w a row) is non-zero; each redraws only
-  // the output pixels it reaches. Returns the target rectangle they span.
-  Rect scale_pixels(const uint32_t* src, uint32_t* dst, int pitch, Rect area, const uint8_t* mask);
+  // The same for a few scattered source pixels, `count` of them at
+  // `pixels` (as y * src_w + x): each redraws only the output pixels it
+  // reaches. Returns the target rectangle they span.
+  Rect scale_pixels(const uint32_t* src, uint32_t* dst, int pitch, const uint32_t* pixels, size_t count);
 
   int dst_w() const { return dst_w_; }
   int dst_h() const { return dst_h_; }
@@ -45,8 +45,12 @@ class Scaler {
   // For each source coordinate, the first and last output coordinate whose
   // taps read it (last < first when none does).
   static void reach(const std::vector<Tap>& taps, int src, std::vector<uint16_t>& first, std::vector<uint16_t>& last);
-  uint32_t sample(const uint32_t* src, const Tap& col, const Tap& row) const;
+  // For each source coordinate, the run of output coordinates that copy it
+  // alone (last < first when there is none).
+  static void inner(const std::vector<Tap>& taps, int src, std::vector<uint16_t>& first, std::vector<uint16_t>& last);
   // The output span [first, last] whose taps touch source span [lo, hi].
+  // Output column ox of rows a and b (the next row) blended by row_weight.
+  uint32_t edge_pixel(const uint32_t* a, const uint32_t* b, int ox, uint32_t row_weight) const;
   static bool span(const std::vector<Tap>& taps, int lo, int hi, int& first, int& last);
   const uint32_t* horizontal(const uint32_t* src, int row, int x0, int x1);
 
@@ -54,7 +58,14 @@ class Scaler {
   ScaleMode mode_ = ScaleMode::Sharp;
   std::vector<Tap> cols_, rows_;
   std::vector<uint16_t> col_b_;  // cols_[x].b(), so the pass across has no branch
+  // Each column's weights (256 - w, w) as four 16-bit lanes each.
+  struct alignas(16) PairWeights {
+    uint64_t keep, take;
+  };
+  std::vector<PairWeights> col_weights_;
+  int pairs_end_ = 0;  // columns before it read a pair inside the row
   std::vector<uint16_t> col_first_, col_last_, row_first_, row_last_;
+  std::vector<uint16_t> col_inner_first_, col_inner_last_;
   // Two source rows, already scaled across (a vertical blend needs both).
   std::vector<uint32_t> across_[2];
   int across_row_[2] = {-1, -1};

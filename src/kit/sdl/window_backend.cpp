@@ -127,7 +127,8 @@ void WindowBackend::sleep_us(uint64_t us) {
 
 uint64_t WindowBackend::next_wake_us(uint64_t now) const {
   uint64_t wake = next_bios_tick_us(now);
-  if (dirty_ && window_.can_show()) wake = std::min(wake, answer_due_ ? now : std::max(next_frame_us_, now));
+  bool answer = answer_due_ && changed_by_game_;
+  if (dirty_ && window_.can_show()) wake = std::min(wake, answer ? now : std::max(next_frame_us_, now));
   if (typematic_.active()) wake = std::min(wake, typematic_.next_us());
   if (button_unseen_ && !events_.empty()) wake = std::min(wake, button_given_us_ + kButtonHoldUs);
   if (silent_player_ && silent_player_->playing()) {
@@ -181,7 +182,8 @@ void WindowBackend::service() {
   }
   audio_.close_when_idle(now, tune_);
   if (blinking_ && blink_on(now) != blink_shown_) dirty_ = true;
-  if (dirty_ && (now >= next_frame_us_ || answer_due_) && window_.can_show() && screen_) present(now);
+  bool answer = answer_due_ && changed_by_game_;
+  if (dirty_ && (now >= next_frame_us_ || answer) && window_.can_show() && screen_) present(now);
 }
 
 bool WindowBackend::blink_on(uint64_t now) { return (clock::bios_ticks_at(now) / kBlinkTicks) % 2 == 0; }
@@ -197,13 +199,15 @@ void WindowBackend::present(uint64_t now) {
   blink_shown_ = blink_on(now);
   const FrameChanges& changes = screen_->update(shown_, progress, blink_shown_);
   window_.present(shown_.pixels(), shown_.width(), shown_.height(), changes);
-  answer_due_ = false;
+  if (changed_by_game_) answer_due_ = false;
+  changed_by_game_ = false;
   blinking_ = screen_->blinks();
   // A dissolve under way needs its next frame.
   dirty_ = progress < 1.0;
   next_frame_us_ = now + refresh_us_;
-  ++frames_presented_;
   last_present_us_ = now_us();
+  present_times_[frames_presented_ % present_times_.size()] = last_present_us_;
+  ++frames_presented_;
 }
 
 // ---- speaker -------------------------------------------------------------------

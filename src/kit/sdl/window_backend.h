@@ -12,6 +12,7 @@
 // a key or a button is drawn at once, whenever the last one was.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -68,7 +69,10 @@ class WindowBackend : public Backend {
   bool poll_event(HostEvent& event, bool input_pending) override;
   void idle(uint32_t max_us) override;
   void sleep_us(uint64_t us) override;
-  void frame_changed() override { dirty_ = true; }
+  void frame_changed() override {
+    dirty_ = true;
+    changed_by_game_ = true;
+  }
   void input_used(InputUse use) override;
   void tune_started(TunePlayer& player) override;
   void stop_tune(TunePlayer& player) override;
@@ -81,6 +85,8 @@ class WindowBackend : public Backend {
   // one was, in now_us() time.
   uint64_t frames_presented() const { return frames_presented_; }
   uint64_t last_present_us() const { return last_present_us_; }
+  // When frame `n` (counting from 0) was presented, for the last few frames.
+  uint64_t present_us(uint64_t n) const { return present_times_[n % present_times_.size()]; }
   const char* presenter_name() const { return window_.presenter_name(); }
   uint32_t window_id() const { return window_.id(); }
 
@@ -141,7 +147,11 @@ class WindowBackend : public Backend {
   uint64_t next_frame_us_ = 0;
   uint64_t frames_presented_ = 0;
   uint64_t last_present_us_ = 0;
-  bool answer_due_ = false;  // a key or button went to the game since the last frame
+  std::array<uint64_t, 8> present_times_{};
+  // A key or button went to the game and no frame the game changed since
+  // has been presented: the next one goes at once.
+  bool answer_due_ = false;
+  bool changed_by_game_ = false;  // since the last frame (not a blink, not the dissolve)
   ShownFrame shown_;
   bool shut_ = false;
 };
