@@ -2,7 +2,7 @@
 #   make run    builds the game and starts it in your game folder
 #   make test   builds everything and runs every test
 # Both install missing Debian packages first (or say how).
-.PHONY: run test build deps bench asan fuzz preview clean
+.PHONY: run test build deps bench asan fuzz preview clean web serve-web web-test bench-web
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -35,5 +35,24 @@ bench: build
 preview: build
 	@cmake --build --preset default --target preview
 
+# The browser build in build-web/site (Emscripten; the data comes from the
+# native build), and a local server for it on http://127.0.0.1:8080/.
+web: build
+	@scripts/deps.sh web
+	@NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} emcmake cmake --preset web >/dev/null
+	@NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} cmake --build --preset web -j $(JOBS)
+
+serve-web: web
+	@echo "Open http://127.0.0.1:8080/ in a browser (Ctrl+C stops the server)"
+	@python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+
+# The browser tests: the page in headless Chromium.
+web-test: web
+	@tests/web/browser_test.py build-web/site build/zantor
+
+# The browser build's transfer size, load time and idle CPU.
+bench-web: web
+	@bench/web_bench.py build-web/site
+
 clean:
-	@rm -rf build build-asan build-fuzz
+	@rm -rf build build-asan build-fuzz build-web

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Fails when a host header is included outside the places allowed to see the
-# host: SDL only in src/kit/sdl, POSIX headers only there and in src/dos.
+# host: SDL only in src/kit/sdl, the browser's only in src/kit/web, POSIX
+# headers only in src/kit/sdl and src/dos.
 # Also fails when a backend reaches past backend.h into the Machine or the
 # kit's operations.
 src=${1:?usage: check_layers.sh SRC_DIR}
@@ -14,7 +15,11 @@ posix=$(grep -rnE '#include *<(unistd|fcntl|sys/[a-z_]+|dirent|pthread|poll|sign
 if [ -n "$posix" ]; then
   echo "Host headers outside src/dos and the backends:"; echo "$posix"; status=1
 fi
-inward=$(grep -rnE '#include *"kit/(machine|kit)\.h"' "$src/kit/sdl" "$src/kit/headless")
+web=$(grep -rnE '#include *[<"]emscripten' "$src" | grep -v "^$src/kit/web/")
+if [ -n "$web" ]; then
+  echo "Browser (Emscripten) headers outside src/kit/web:"; echo "$web"; status=1
+fi
+inward=$(grep -rnE '#include *"kit/(machine|kit)\.h"' "$src/kit/sdl" "$src/kit/headless" "$src/kit/web")
 if [ -n "$inward" ]; then
   echo "Backends reaching into the Machine (they get what they need through backend.h):"; echo "$inward"; status=1
 fi

@@ -1,12 +1,16 @@
-// ZANTOR_BACKEND=headless|sdl picks the backend; the SDL window is the
-// default wherever it was built. The headless PC takes ZANTOR_SCRIPT,
-// ZANTOR_NOMOUSE, ZANTOR_NOVGA and ZANTOR_SOUNDLOG; both take ZANTOR_CLOCK.
+// ZANTOR_BACKEND=headless|sdl|web picks the backend; the SDL window is the
+// default wherever it was built, the browser in the browser build. The
+// headless PC takes ZANTOR_SCRIPT, ZANTOR_NOMOUSE, ZANTOR_NOVGA and
+// ZANTOR_SOUNDLOG; all take ZANTOR_CLOCK.
 #include "kit/select/select_backend.h"
 
 #include "dos/clock.h"
 #include "kit/headless/headless_backend.h"
 #ifdef ZANTOR_HAVE_SDL
 #include "kit/sdl/sdl_backend.h"
+#endif
+#ifdef ZANTOR_HAVE_WEB
+#include "kit/web/web_backend.h"
 #endif
 
 namespace kit {
@@ -15,7 +19,9 @@ using settings::Setting;
 
 std::unique_ptr<Backend> make_backend(const settings::Settings& s, const std::filesystem::path& window_state,
                                       std::string& error) {
-#ifdef ZANTOR_HAVE_SDL
+#if defined(ZANTOR_HAVE_WEB)
+  std::string which = s.text(Setting::Backend, "web");
+#elif defined(ZANTOR_HAVE_SDL)
   std::string which = s.text(Setting::Backend, "sdl");
 #else
   std::string which = s.text(Setting::Backend, "headless");
@@ -36,6 +42,9 @@ std::unique_ptr<Backend> make_backend(const settings::Settings& s, const std::fi
   if (which == "sdl") return make_sdl_backend(s, start_tod, window_state, error);
 #else
   (void)window_state;
+#endif
+#ifdef ZANTOR_HAVE_WEB
+  if (which == "web") return web::make_web_backend();
 #endif
   error = "ZANTOR_BACKEND \"" + which + "\" is not built into this program";
   return nullptr;

@@ -1,0 +1,79 @@
+// The browser backend: the game in a <canvas>, the page's keyboard, mouse
+// and touch as the PC's, the speaker through Web Audio, and the game folder
+// kept in the browser's storage. Only src/kit/web sees the browser; the
+// JavaScript half of it is web_library.js (linked with --js-library).
+//
+// Waiting yields to the browser (Asyncify): a poll that finds nothing sleeps
+// until the next page event or the next thing the game could see change (a
+// BIOS tick, a frame due, a music tick while a tune plays), so a waiting
+// screen leaves the tab idle. Files the game wrote are flushed to the
+// browser's storage before the game goes on from its next poll or wait.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "kit/backend.h"
+
+namespace kit::web {
+
+class WebBackend : public Backend {
+ public:
+  static constexpr uint64_t kDissolveUs = 350000;
+  // A button change waits this long at most for the game to read it before
+  // the next mouse event goes in, so a tap shorter than a poll is a click.
+  static constexpr uint64_t kButtonHoldUs = 250000;
+  static constexpr int kBlinkTicks = 4;       // blink phase: 4 BIOS ticks
+  static constexpr uint64_t kFrameUs = 16667;  // at most one frame a refresh
+
+  WebBackend();
+  ~WebBackend() override;
+
+  void attach(const Screen* screen) override { screen_ = screen; }
+  uint64_t now_us() override;
+  bool poll_event(HostEvent& event, bool input_pending) override;
+  void idle(uint32_t max_us) override;
+  void sleep_us(uint64_t us) override;
+  void frame_changed() override { dirty_ = true; }
+  void input_used(InputUse use) override;
+  void tune_started(TunePlayer& player) override;
+  void stop_tune(TunePlayer& player) override;
+  void shutdown() override;
+  int64_t start_time_of_day() const override { return start_tod_; }
+
+ private:
+  // Takes the page's events into the queue.
+  void drain_page();
+  bool take_event(HostEvent& event, uint64_t now);
+  // Flushes written files, ticks the tune, presents a frame when one is due.
+  void service(uint64_t now);
+  void tick_tune(uint64_t now);
+  void present(uint64_t now);
+  uint64_t next_wake_us(uint64_t now) const;
+  void wait_until(uint64_t deadline_us);
+
+  const Screen* screen_ = nullptr;  // the PC's, while it is attached
+  double start_ms_ = 0;
+  int64_t start_tod_ = -1;
+  std::deque<HostEvent> events_;
+  bool button_unseen_ = false;   // a button change the game hasn't read yet
+  uint64_t button_given_us_ = 0;
+
+  TunePlayer* player_ = nullptr;  // the tune being ticked on this side
+  uint64_t music_ticks_done_ = 0;
+  uint32_t last_hz_ = 0;
+
+  bool dirty_ = true;
+  bool blinking_ = false;
+  bool blink_shown_ = true;
+  uint64_t next_frame_us_ = 0;
+  std::vector<uint32_t> frame_;
+  bool shut_ = false;
+};
+
+std::unique_ptr<Backend> make_web_backend();
+
+}  // namespace kit::web

@@ -1,0 +1,346 @@
+// The browser half of the web backend (see web_backend.h): the page's
+// events queued for the game, the canvas, Web Audio for the speaker, and the
+// game folder's flush to IndexedDB. Linked with --js-library; the page
+// (web/index.html) gives the canvas and reads Module.zantor for its buttons.
+
+var LibraryZantorWeb = {
+  $ZW: {
+    events: [],
+    wake: null,
+    timer: 0,
+    listening: false,
+    buttons: 0,
+    pressedInside: false,
+    lastAt: null,      // the pointer's place as last given to the game
+    filesChanged: false,
+    frame: null,       // the last frame, at its own size (320x200 or 720x400)
+    frameCtx: null,
+    scaled: null,      // the frame enlarged by whole pixels, for sharp scaling
+    scaledCtx: null,
+    audio: null,
+    muted: false,
+    handlers: [],
+
+    // Wakes a game that is waiting, once this event has been handled.
+    queue: function(e) {
+      ZW.events.push(e);
+      if (ZW.wake) {
+        var wake = ZW.wake;
+        ZW.wake = null;
+        clearTimeout(ZW.timer);
+        Promise.resolve().then(wake);
+      }
+    },
+
+    canvas: function() { return Module['canvas']; },
+
+    // A pointer move, unless the game has this place already: a release
+    // where the press was must not undo a move the game made meanwhile.
+    moveTo: function(at) {
+      if (ZW.lastAt && ZW.lastAt[0] === at[0] && ZW.lastAt[1] === at[1]) return;
+      ZW.lastAt = at;
+      ZW.queue([2, at[0], at[1]]);
+    },
+
+    // Where the 4:3 picture lies in the canvas, in CSS pixels.
+    picture: function() {
+      var r = ZW.canvas().getBoundingClientRect();
+      var w = r.width, h = r.height;
+      if (w * 3 > h * 4) w = h * 4 / 3; else h = w * 3 / 4;
+      return {left: r.left + (r.width - w) / 2, top: r.top + (r.height - h) / 2, width: w, height: h};
+    },
+
+    // A page position in 320x200 screen space, or null outside the picture.
+    toScreen: function(clientX, clientY) {
+      var p = ZW.picture();
+      var fx = (clientX - p.left) / p.width, fy = (clientY - p.top) / p.height;
+      if (!(fx >= 0 && fx < 1 && fy >= 0 && fy < 1)) return null;
+      return [Math.min(319, Math.floor(fx * 320)), Math.min(199, Math.floor(fy * 200))];
+    },
+
+    // A key press as the PC's keystroke: [character, extended code, Shift],
+    // or null for keys the page keeps (browser shortcuts, F11, F12).
+    keystroke: function(e) {
+      var k = e.key, shift = e.shiftKey ? 1 : 0;
+      if (e.metaKey) return null;
+      if (k === 'Enter') return [13, 0, shift];
+      if (k === 'Escape') return [27, 0, shift];
+      if (k === 'Backspace') return [8, 0, shift];
+      if (k === 'Tab') return shift ? [0, 15, 1] : [9, 0, 0];
+      var f = /^F([0-9]+)$/.exec(k);
+      if (f) {
+        var n = parseInt(f[1], 10);
+        if (n < 1 || n > 10) return null;
+        // F1-F10 59-68, with Shift 84-93, Ctrl 94-103, Alt 104-113.
+        var base = e.altKey ? 104 : e.ctrlKey ? 94 : shift ? 84 : 59;
+        return [0, base + n - 1, shift];
+      }
+      var cursor = {ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, PageUp: 73,
+                    PageDown: 81, Home: 71, End: 79, Insert: 82, Delete: 83};
+      if (cursor[k]) return [0, cursor[k], shift];
+      if (e.ctrlKey || e.altKey) return null;
+      if (k.length === 0 || [...k].length !== 1) return null;
+      var c = k.codePointAt(0);
+      if (c < 32) return null;
+      // Letters go in lower case with Shift: the kit's Caps Lock gives the case.
+      var lower = k.toLowerCase();
+      if (lower !== k.toUpperCase() && [...lower].length === 1) c = lower.codePointAt(0);
+      return [c, 0, shift];
+    },
+
+    startAudio: function() {
+      if (ZW.audio) {
+        if (ZW.audio.ctx.state === 'suspended') ZW.audio.ctx.resume();
+        return;
+      }
+      var Ctx = window.AudioContext || window.webkitAudioContext;
+      if (!Ctx) return;
+      var ctx = new Ctx();
+      // A band-limited square wave, shaped like a small speaker.
+      var osc = ctx.createOscillator();
+      osc.type = 'square';
+      var high = ctx.createBiquadFilter();
+      high.type = 'highpass';
+      high.frequency.value = 120;
+      var low = ctx.createBiquadFilter();
+      low.type = 'lowpass';
+      low.frequency.value = 4300;
+      var gate = ctx.createGain();
+      gate.gain.value = 0;
+      var volume = ctx.createGain();
+      volume.gain.value = ZW.muted ? 0 : 0.12;
+      osc.connect(gate); gate.connect(high); high.connect(low); low.connect(volume);
+      volume.connect(ctx.destination);
+      osc.start();
+      ZW.audio = {ctx: ctx, osc: osc, gate: gate, volume: volume, offset: null};
+    },
+
+    setMuted: function(on) {
+      ZW.muted = on;
+      if (ZW.audio) ZW.audio.volume.gain.value = on ? 0 : 0.12;
+    },
+
+    listen: function(target, type, fn, options) {
+      target.addEventListener(type, fn, options);
+      ZW.handlers.push([target, type, fn, options]);
+    },
+
+    onKey: function(e) {
+      ZW.startAudio();
+      if (e.ctrlKey && (e.key === 'm' || e.key === 'M')) {
+        ZW.setMuted(!ZW.muted);
+        if (Module['onMuteChanged']) Module['onMuteChanged'](ZW.muted);
+        e.preventDefault();
+        return;
+      }
+      var s = ZW.keystroke(e);
+      if (!s) return;
+      e.preventDefault();
+      ZW.queue([1, s[0], s[1], s[2]]);
+    },
+
+    onPointer: function(e) {
+      var at = ZW.toScreen(e.clientX, e.clientY);
+      var canvas = ZW.canvas();
+      if (e.type === 'pointerdown') {
+        ZW.startAudio();
+        canvas.focus();
+        // A press outside the picture is nothing, and so is its release.
+        if (!at) return;
+        e.preventDefault();
+        if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
+        ZW.pressedInside = true;
+        ZW.moveTo(at);
+        var bit = e.button === 2 ? 2 : 1;
+        ZW.buttons |= bit;
+        ZW.queue([3, ZW.buttons]);
+        return;
+      }
+      if (e.type === 'pointerup' || e.type === 'pointercancel') {
+        if (!ZW.pressedInside) return;
+        e.preventDefault();
+        if (at) ZW.moveTo(at);
+        var up = e.type === 'pointercancel' ? 3 : (e.button === 2 ? 2 : 1);
+        ZW.buttons &= ~up;
+        if (ZW.buttons === 0) ZW.pressedInside = false;
+        ZW.queue([3, ZW.buttons]);
+        return;
+      }
+      // A move: only over the picture; the host pointer shows outside it.
+      canvas.style.cursor = at ? 'none' : 'default';
+      if (at) ZW.moveTo(at);
+    },
+
+    // Draws the last frame into the canvas: enlarged by whole pixels, then
+    // smoothly to the canvas's size, in the 4:3 picture ("sharp bilinear").
+    draw: function() {
+      var canvas = ZW.canvas();
+      if (!canvas || !ZW.frame) return;
+      var ratio = window.devicePixelRatio || 1;
+      var r = canvas.getBoundingClientRect();
+      var cw = Math.max(1, Math.round(r.width * ratio)), ch = Math.max(1, Math.round(r.height * ratio));
+      if (canvas.width !== cw || canvas.height !== ch) { canvas.width = cw; canvas.height = ch; }
+      var w = cw, h = ch;
+      if (w * 3 > h * 4) w = Math.round(h * 4 / 3); else h = Math.round(w * 3 / 4);
+      var fw = ZW.frame.width, fh = ZW.frame.height;
+      var k = Math.max(1, Math.ceil(Math.min(w / fw, h / fh)));
+      if (!ZW.scaled) {
+        ZW.scaled = document.createElement('canvas');
+        ZW.scaledCtx = ZW.scaled.getContext('2d');
+      }
+      if (ZW.scaled.width !== fw * k || ZW.scaled.height !== fh * k) {
+        ZW.scaled.width = fw * k;
+        ZW.scaled.height = fh * k;
+      }
+      ZW.scaledCtx.imageSmoothingEnabled = false;
+      ZW.scaledCtx.drawImage(ZW.frame, 0, 0, fw * k, fh * k);
+      var ctx = canvas.getContext('2d');
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, cw, ch);
+      ctx.imageSmoothingEnabled = true;
+      ctx.imageSmoothingQuality = 'medium';
+      ctx.drawImage(ZW.scaled, Math.floor((cw - w) / 2), Math.floor((ch - h) / 2), w, h);
+    },
+
+    onResize: function() { ZW.draw(); },
+  },
+
+  zw_now_ms: function() { return performance.now(); },
+
+  zw_time_of_day: function() {
+    var d = new Date();
+    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 100 +
+           Math.floor(d.getMilliseconds() / 10);
+  },
+
+  zw_start__deps: ['$ZW'],
+  zw_start: function() {
+    if (ZW.listening) return;
+    ZW.listening = true;
+    var canvas = ZW.canvas();
+    ZW.listen(window, 'keydown', ZW.onKey, true);
+    ['pointerdown', 'pointerup', 'pointercancel', 'pointermove'].forEach(function(t) {
+      ZW.listen(canvas, t, ZW.onPointer, false);
+    });
+    ZW.listen(canvas, 'contextmenu', function(e) { e.preventDefault(); }, false);
+    ZW.listen(window, 'resize', ZW.onResize, false);
+    ZW.listen(document, 'fullscreenchange', ZW.onResize, false);
+    // Files the game changes under its folder are flushed to IndexedDB: the
+    // file system's changing calls are watched.
+    var folder = Module['zantorFolder'] || '/zantor';
+    var inFolder = function(path) {
+      return typeof path === 'string' && (path === folder || path.indexOf(folder + '/') === 0 ||
+                                          (path.charAt(0) !== '/' && FS.cwd().indexOf(folder) === 0));
+    };
+    var watch = function(name, pathOf) {
+      var original = FS[name];
+      FS[name] = function() {
+        var result = original.apply(FS, arguments);
+        if (pathOf.apply(null, arguments).some(inFolder)) ZW.filesChanged = true;
+        return result;
+      };
+    };
+    var streamPath = function(stream) { return [stream && stream.path]; };
+    watch('write', streamPath);
+    watch('ftruncate', function(fd) { var s = FS.getStream(fd); return [s && s.path]; });
+    watch('truncate', function(path) { return [path]; });
+    watch('rename', function(from, to) { return [from, to]; });
+    watch('unlink', function(path) { return [path]; });
+    watch('chmod', function(path) { return [typeof path === 'string' ? path : '']; });
+    watch('mknod', function(path) { return [path]; });
+    Module['zantor'] = {
+      setMuted: ZW.setMuted,
+      muted: function() { return ZW.muted; },
+      frame: function() { return ZW.frame; },
+      redraw: ZW.draw,
+    };
+  },
+
+  zw_stop__deps: ['$ZW'],
+  zw_stop: function() {
+    ZW.handlers.forEach(function(h) { h[0].removeEventListener(h[1], h[2], h[3]); });
+    ZW.handlers = [];
+    ZW.listening = false;
+    if (ZW.audio) ZW.audio.gate.gain.value = 0;
+  },
+
+  zw_next_event__deps: ['$ZW'],
+  zw_next_event: function(out) {
+    var e = ZW.events.shift();
+    if (!e) return 0;
+    for (var i = 1; i < e.length; ++i) HEAP32[(out >> 2) + i - 1] = e[i];
+    return e[0];
+  },
+
+  zw_wait__deps: ['$ZW'],
+  zw_wait: function(ms) {
+    // Asyncify calls this again when the game resumes: everything but
+    // handleSleep itself must be inside the callback.
+    Asyncify.handleSleep(function(wakeUp) {
+      if (ZW.events.length) { wakeUp(); return; }
+      ZW.wake = wakeUp;
+      ZW.timer = setTimeout(function() {
+        if (ZW.wake === wakeUp) { ZW.wake = null; wakeUp(); }
+      }, ms);
+    });
+  },
+
+  zw_present__deps: ['$ZW'],
+  zw_present: function(rgba, width, height) {
+    if (!ZW.frame) {
+      ZW.frame = document.createElement('canvas');
+      ZW.frameCtx = ZW.frame.getContext('2d');
+    }
+    if (ZW.frame.width !== width || ZW.frame.height !== height) {
+      ZW.frame.width = width;
+      ZW.frame.height = height;
+    }
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    ZW.frameCtx.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
+    ZW.draw();
+    if (Module['onFrame']) Module['onFrame']();
+  },
+
+  zw_speaker__deps: ['$ZW'],
+  zw_speaker: function(hz, atMs) {
+    var a = ZW.audio;
+    if (!a) return;
+    var now = a.ctx.currentTime;
+    if (hz <= 0 && atMs <= 0) {
+      a.gate.gain.cancelScheduledValues(now);
+      a.gate.gain.setValueAtTime(0, now);
+      a.offset = null;
+      return;
+    }
+    // Page time to audio time, a little ahead so every change keeps its
+    // place relative to the others; a late change sounds at once.
+    var latency = 0.05;
+    if (a.offset === null || atMs / 1000 + a.offset < now) a.offset = now + latency - atMs / 1000;
+    var t = Math.max(now, atMs / 1000 + a.offset);
+    if (hz > 0) {
+      a.osc.frequency.setValueAtTime(hz, t);
+      a.gate.gain.setValueAtTime(1, t);
+    } else {
+      a.gate.gain.setValueAtTime(0, t);
+      a.offset = null;
+    }
+  },
+
+  zw_files_changed__deps: ['$ZW'],
+  zw_files_changed: function() { return ZW.filesChanged ? 1 : 0; },
+
+  zw_flush_files__deps: ['$ZW'],
+  zw_flush_files: function() {
+    Asyncify.handleSleep(function(wakeUp) {
+      ZW.filesChanged = false;
+      FS.syncfs(false, function(err) {
+        if (err) console.warn('zantor: the game folder could not be saved: ' + err);
+        if (Module['onFilesSaved']) Module['onFilesSaved'](!err);
+        wakeUp();
+      });
+    });
+  },
+};
+
+autoAddDeps(LibraryZantorWeb, '$ZW');
+mergeInto(LibraryManager.library, LibraryZantorWeb);

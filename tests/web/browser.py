@@ -1,0 +1,268 @@
+"""The browser build's page in headless Chromium, driven through ChromeDriver:
+a local server for the built site, the page's canvas read back as pixels,
+input as real dispatched key and pointer events, and the headless program
+as the reference for what the canvas must show.
+
+Only Debian's chromium and chromium-driver are used (found on PATH or in
+ZANTOR_CHROMIUM / ZANTOR_CHROMEDRIVER); nothing downloads a browser.
+"""
+import base64
+import contextlib
+import functools
+import http.server
+import os
+import re
+import shutil
+import socket
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+# ---- the site, served on loopback ---------------------------------------------------
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, '.wasm': 'application/wasm'}
+
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def serve(site):
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield 'http://127.0.0.1:%d/' % server.server_address[1]
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def find(program, setting):
+    path = os.environ.get(setting) or shutil.which(program)
+    if not path:
+        raise SystemExit('%s not found: install Debian\'s chromium and chromium-driver (scripts/deps.sh web)' % program)
+    return path
+
+
+@contextlib.contextmanager
+def browser(profile, width=1000, height=860):
+    options = webdriver.ChromeOptions()
+    options.binary_location = find('chromium', 'ZANTOR_CHROMIUM')
+    for flag in ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                 '--autoplay-policy=no-user-gesture-required', '--window-size=%d,%d' % (width, height),
+                 '--user-data-dir=' + profile]:
+        options.add_argument(flag)
+    # Chromium's sandbox refuses to start as root; players never run it so.
+    if hasattr(os, 'geteuid') and os.geteuid() == 0:
+        options.add_argument('--no-sandbox')
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    driver = webdriver.Chrome(service=Service(find('chromedriver', 'ZANTOR_CHROMEDRIVER')), options=options)
+    try:
+        yield driver
+    finally:
+        driver.quit()
+
+
+# ---- PNG, read without outside libraries ----------------------------------------------
+
+def read_png(path):
+    """(width, height, bytes of RGB) of an 8-bit PNG: grey, RGB, indexed, RGBA."""
+    data = open(path, 'rb').read()
+    assert data[:8] == b'\x89PNG\r\n\x1a\n', path
+    pos, idat, palette = 8, b'', None
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+            assert depth == 8 and interlace == 0, 'only 8-bit, non-interlaced PNGs'
+        elif kind == b'PLTE':
+            palette = body
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    channels = {0: 1, 2: 3, 3: 1, 6: 4}[colour]
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    out = bytearray()
+    for line in rows:
+        for x in range(width):
+            px = line[x * channels:(x + 1) * channels]
+            if colour == 3:
+                out += palette[px[0] * 3:px[0] * 3 + 3]
+            elif colour == 0:
+                out += bytes([px[0]] * 3)
+            else:
+                out += px[:3]
+    return width, height, bytes(out)
+
+
+def write_png(path, width, height, rgb):
+    def chunk(kind, body):
+        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
+    raw = b''.join(b'\0' + rgb[y * width * 3:(y + 1) * width * 3] for y in range(height))
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+                chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
+
+
+# ---- the game's numbers ------------------------------------------------------------------
+
+def hot_spot(screen, name):
+    """The centre of a hot spot of the screens' layout table (src/shared/Layout.h)."""
+    text = open(os.path.join(ROOT, 'src', 'shared', 'Layout.h')).read()
+    block = text[text.index('namespace %s {' % screen):]
+    block = block[:block.index('}  // namespace')]
+    m = re.search(r'HotSpot %s\{\s*(-?\d+),\s*(-?\d+),\s*(-?\d+),\s*(-?\d+)\s*\}' % name, block)
+    min_x, max_x, min_y, max_y = map(int, m.groups())
+    return (min_x + max_x) // 2, (min_y + max_y) // 2
+
+
+def word_record(phrase, hint):
+    """One 162-byte word-file record: two fields of a length byte and 80
+    characters, padded with spaces as the editor pads them."""
+    def field(text):
+        padded = text.ljust(80).encode('ascii')
+        return bytes([80]) + padded
+    return field(phrase) + field(hint)
+
+
+# ---- the headless program as the reference -------------------------------------------
+
+def headless_shot(program, data_dir, files, script, clock='12:00:00.00'):
+    """RGB bytes of the last `shot` of a headless run in a folder holding the
+    libraries and `files` (name -> bytes)."""
+    with tempfile.TemporaryDirectory() as folder:
+        for lib in ('PCXLIB2.FGI', 'FONTLIB2.FGI'):
+            shutil.copy(os.path.join(data_dir, lib), folder)
+        for name, data in files.items():
+            open(os.path.join(folder, name), 'wb').write(data)
+        shot = os.path.join(folder, 'shot.png')
+        open(os.path.join(folder, 'script.txt'), 'w').write(script + '\nshot %s\n' % shot)
+        env = dict(os.environ, ZANTOR_BACKEND='headless', ZANTOR_SCRIPT=os.path.join(folder, 'script.txt'),
+                   ZANTOR_CLOCK=clock)
+        subprocess.run([program], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=60)
+        return read_png(shot)
+
+
+# ---- the page ----------------------------------------------------------------------------
+
+class Page:
+    def __init__(self, driver):
+        self.d = driver
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    def wait_for(self, condition, timeout=20, what='the page'):
+        end = time.time() + timeout
+        while time.time() < end:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.05)
+        raise AssertionError('timed out waiting for %s; browser log: %s' % (what, self.log()))
+
+    def log(self):
+        return [entry['message'] for entry in self.d.get_log('browser')]
+
+    def started(self):
+        return self.wait_for(lambda: self.js('return document.body.dataset.started'), what='the first frame')
+
+    def frames(self):
+        return int(self.js('return Number(document.body.dataset.frames || 0)'))
+
+    def settle(self, quiet=0.4, timeout=20):
+        """Waits until no frame has been drawn for `quiet` seconds, or at most
+        `timeout` (a text screen's cursor blinks for ever)."""
+        end = time.time() + timeout
+        last, since = self.frames(), time.time()
+        while time.time() < end:
+            time.sleep(0.05)
+            now = self.frames()
+            if now != last:
+                last, since = now, time.time()
+            elif time.time() - since >= quiet:
+                return
+
+    def frame(self):
+        """(width, height, RGB bytes) of the frame the canvas shows."""
+        b64, w, h = self.js('''
+            var f = Module.zantor.frame();
+            var d = f.getContext('2d').getImageData(0, 0, f.width, f.height).data;
+            var rgb = new Uint8Array(f.width * f.height * 3);
+            for (var i = 0, j = 0; i < d.length; i += 4) { rgb[j++] = d[i]; rgb[j++] = d[i+1]; rgb[j++] = d[i+2]; }
+            var s = '';
+            for (var k = 0; k < rgb.length; k += 8192) s += String.fromCharCode.apply(null, rgb.subarray(k, k + 8192));
+            return [btoa(s), f.width, f.height];''')
+        return w, h, base64.b64decode(b64)
+
+    def client_point(self, x, y):
+        """A 320x200 screen point as the page position over the canvas."""
+        r = self.js('var r = document.getElementById("screen").getBoundingClientRect();'
+                    'return [r.left, r.top, r.width, r.height];')
+        w, h = r[2], r[3]
+        if w * 3 > h * 4:
+            w = h * 4 / 3
+        else:
+            h = w * 3 / 4
+        left, top = r[0] + (r[2] - w) / 2, r[1] + (r[3] - h) / 2
+        return int(left + (x + 0.5) * w / 320), int(top + (y + 0.5) * h / 200)
+
+    def click(self, x, y, button='left'):
+        px, py = self.client_point(x, y)
+        self.click_client(px, py, button)
+
+    def click_client(self, px, py, button='left'):
+        actions = ActionBuilder(self.d)
+        actions.pointer_action.move_to_location(px, py)
+        if button == 'left':
+            actions.pointer_action.click()
+        else:
+            actions.pointer_action.context_click()
+        actions.perform()
+
+    def tap(self, x, y):
+        """A touch tap, as a tablet gives it."""
+        px, py = self.client_point(x, y)
+        self.d.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': px, 'y': py}]})
+        self.d.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def keys(self, *keys):
+        ActionChains(self.d).send_keys(*keys).perform()

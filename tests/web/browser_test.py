@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""The browser build in a real headless Chromium.
+
+  browser_test.py SITE_DIR HEADLESS_ZANTOR [DATA_DIR]
+
+The page is served on loopback from SITE_DIR (make web builds it); the
+native program HEADLESS_ZANTOR, run headless in a scratch folder, draws what
+the canvas must show. Checks: the main menu pixel for pixel; a word file
+uploaded through the page and a puzzle of it played to its end by mouse,
+keyboard and touch; the game's end shown by the page; after a reload, the
+score card still in the browser and on the score board.
+"""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+SITE = PROGRAM = DATA = None
+
+# One phrase, so the puzzle is the same whatever the draw: b and c win it.
+WORDS = browser.word_record('bb cc', 'two pairs')
+
+
+class BrowserGame(unittest.TestCase):
+    def setUp(self):
+        self.profile = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.profile.cleanup()
+
+    def assertSameFrame(self, got, want, what):
+        gw, gh, gpix = got
+        ww, wh, wpix = want
+        self.assertEqual((gw, gh), (ww, wh), what)
+        if gpix != wpix:
+            diff = [i // 3 for i in range(0, len(gpix), 3) if gpix[i:i + 3] != wpix[i:i + 3]]
+            out = os.environ.get('ZANTOR_WEB_TEST_OUT')
+            if out:
+                name = what.replace(' ', '_')
+                browser.write_png(os.path.join(out, name + '.browser.png'), gw, gh, gpix)
+                browser.write_png(os.path.join(out, name + '.headless.png'), ww, wh, wpix)
+            xs, ys = [i % gw for i in diff], [i // gw for i in diff]
+            self.fail('%s: %d of %d pixels differ from the headless program\'s, within x %d-%d, y %d-%d' %
+                      (what, len(diff), gw * gh, min(xs), max(xs), min(ys), max(ys)))
+
+    def open_page(self, driver, url):
+        page = browser.Page(driver)
+        driver.get(url + 'index.html')
+        page.started()
+        page.settle()
+        return page
+
+    def test_main_menu_is_the_headless_programs_pixel_for_pixel(self):
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            page = self.open_page(driver, url)
+            self.assertSameFrame(page.frame(), browser.headless_shot(PROGRAM, DATA, {}, ''), 'the main menu')
+
+    def test_an_uploaded_word_file_is_played_and_its_score_card_kept_across_a_reload(self):
+        play = browser.hot_spot('Main_Menu', 'Play')
+        config_play = browser.hot_spot('Config_Menu', 'Play')
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            page = self.open_page(driver, url)
+
+            # The upload replaces the shipped BASIC.WRD, after the page asks.
+            words = os.path.join(self.profile.name, 'pairs.wrd')
+            open(words, 'wb').write(WORDS)
+            page.js('document.getElementById("words").value = "BASIC.WRD"')
+            driver.find_element('id', 'upload').send_keys(words)
+            page.wait_for(lambda: self._accept_alert(driver), what='the question before replacing')
+            page.wait_for(lambda: 'is now BASIC.WRD' in page.js('return document.getElementById("status").textContent'),
+                          what='the upload')
+            self.assertEqual(bytes(page.js('return Array.from(FS.readFile("/zantor/BASIC.WRD"))')), WORDS)
+
+            # Play by mouse, the name by keyboard, the configure menu's Play by touch.
+            page.click(*play)
+            page.settle(timeout=2)
+            page.keys('Web', Keys.ENTER)
+            page.settle(timeout=2)
+            page.tap(*config_play)
+            page.settle(timeout=3)
+            page.keys('b')
+            page.settle(timeout=2)
+            page.keys('c')
+            page.settle(timeout=4)
+            # No next puzzle; any key leaves the score board; the configure
+            # menu's Esc, then the main menu's leave.
+            for key in ('n', 'x', Keys.ESCAPE, 'y'):
+                page.keys(key)
+                page.settle(timeout=2)
+            page.wait_for(lambda: page.js('return document.body.dataset.exited') == '0', what='the game to end')
+            self.assertIn('The game has ended.', page.js('return document.getElementById("notice").textContent'))
+
+            # After a reload the card is still there, and on the score board.
+            driver.refresh()
+            page.started()
+            page.settle()
+            card = bytes(page.js('return Array.from(FS.readFile("/zantor/BASIC.SCO"))'))
+            self.assertEqual(len(card), 180)
+            self.assertEqual(card[:11], b'\x0aWeb       ', 'the first place: the name as the name menu pads it')
+            page.click(*play)
+            page.settle(timeout=2)
+            page.keys('Web', Keys.ENTER)
+            page.settle(timeout=2)
+            page.click(*config_play)
+            page.settle(timeout=3)
+            page.keys(Keys.F4)
+            page.settle(timeout=3)
+            script = 'click %d %d\ntype Web\nkey Enter\nclick %d %d\nkey F4' % (play + config_play)
+            want = browser.headless_shot(PROGRAM, DATA, {'BASIC.WRD': WORDS, 'BASIC.SCO': card}, script)
+            self.assertSameFrame(page.frame(), want, 'the score board after a reload')
+
+    @staticmethod
+    def _accept_alert(driver):
+        try:
+            driver.switch_to.alert.accept()
+            return True
+        except Exception:
+            return False
+
+
+if __name__ == '__main__':
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    SITE, PROGRAM = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    DATA = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else os.path.join(os.path.dirname(PROGRAM), 'data')
+    unittest.main(argv=sys.argv[:1], verbosity=2)
