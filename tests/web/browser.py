@@ -174,7 +174,8 @@ def headless_shot(program, data_dir, files, script, clock='12:00:00.00'):
             open(os.path.join(folder, name), 'wb').write(data)
         shot = os.path.join(folder, 'shot.png')
         open(os.path.join(folder, 'script.txt'), 'w').write(script + '\nshot %s\n' % shot)
-        env = dict(os.environ, ZANTOR_BACKEND='headless', ZANTOR_SCRIPT=os.path.join(folder, 'script.txt'),
+        env = dict(os.environ, ZANTOR_BACKEND='headless', ZANTOR_HOME=folder, XDG_CONFIG_HOME=folder,
+                   ZANTOR_SCRIPT=os.path.join(folder, 'script.txt'),
                    ZANTOR_CLOCK=clock)
         subprocess.run([program], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=60)
