@@ -121,6 +121,7 @@ uint64_t checksum(const uint8_t* bytes, size_t count) {
 
 std::string journal_of(const std::string& path) { return path + ".jnl"; }
 
+#ifdef STATX_INO
 FileId id_from(const struct statx& sx) {
   FileId id;
   id.device = (static_cast<uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
@@ -141,6 +142,28 @@ FileId id_of_path(const std::string& path) {
   if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_BTIME, &sx) != 0) return {};
   return id_from(sx);
 }
+#else
+// Hosts without statx (the browser build's file system): device and inode
+// only; a file made anew in the same place then counts as the same file.
+FileId id_from(const struct stat& st) {
+  FileId id;
+  id.device = static_cast<uint64_t>(st.st_dev);
+  id.inode = static_cast<uint64_t>(st.st_ino);
+  return id;
+}
+
+FileId id_of(int fd) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return {};
+  return id_from(st);
+}
+
+FileId id_of_path(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return id_from(st);
+}
+#endif
 
 enum class JournalKind { None, Foreign, Torn, Stale, Whole };
 
