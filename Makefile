@@ -2,7 +2,7 @@
 #   make run    builds the game and starts it in your game folder
 #   make test   builds everything and runs every test
 # Both install missing Debian packages first (or say how).
-.PHONY: run test build deps bench asan fuzz preview clean web serve-web web-test bench-web
+.PHONY: run test build deps bench asan fuzz preview clean web serve-web web-test bench-web screens-update
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -53,6 +53,11 @@ web-test: web
 # The browser build's transfer size, load time and idle CPU.
 bench-web: web
 	@bench/web_bench.py build-web/site
+
+# Takes the screens the last failing test run wrote to build/screens/ as the
+# new references in tests/screens/ (look at them first; tests/README.md).
+screens-update:
+	@scripts/screens-update.sh
 
 clean:
 	@rm -rf build build-asan build-fuzz build-web

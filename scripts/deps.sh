@@ -6,7 +6,7 @@
 #   scripts/deps.sh ci      also what .ci/run needs (clang, Xvfb, xdotool, the web's)
 #   scripts/deps.sh web     what make web and its browser tests need
 set -eu
-want="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libgif-dev"
+want="cmake make g++ pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libgif-dev"
 if [ "${1:-build}" = ci ]; then
   want="$want clang libclang-rt-14-dev xvfb xdotool"
 fi

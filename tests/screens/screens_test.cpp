@@ -1,0 +1,301 @@
+// Reference screens: the real program, driven headless by a script into
+// every screen state a player can see, each shot compared pixel for pixel
+// with its reference PNG in tests/screens/ (text screens also as their
+// UTF-8 dump). A missing or differing reference fails, and the actual
+// picture, a difference picture and the actual text go to build/screens/,
+// where a person looks at them before `make screens-update` takes them in.
+// tests/README.md says how to add a screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shared/Layout.h"
+#include "support/expected_bytes.h"
+#include "support/png_file.h"
+#include "support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- the places the scripts click -----------------------------------------
+
+std::string at(const Layout::HotSpot& s) {
+  return std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2);
+}
+std::string move(const Layout::HotSpot& s) { return "move " + at(s) + "\n"; }
+std::string click(const Layout::HotSpot& s) { return "click " + at(s) + "\n"; }
+std::string shot(const std::string& name) { return "shot " + name + ".png\n"; }
+// A text screen: the picture and the dump.
+std::string text_shot(const std::string& name) { return "text " + name + ".txt\nshot " + name + ".png\n"; }
+std::string grid(char letter) {
+  for (const auto& c : Layout::Play_Screen::Letter_Grid)
+    if (c.ch == letter) return click(c.cell);
+  return "";
+}
+std::string vowel(char letter) {
+  for (const auto& c : Layout::Play_Screen::Vowel_Cells)
+    if (c.ch == letter) return click(c.cell);
+  return "";
+}
+
+namespace M = Layout::Main_Menu;
+namespace C = Layout::Config_Menu;
+namespace P = Layout::Play_Screen;
+namespace S = Layout::Squares;
+namespace W = Layout::Word_Menu;
+namespace E = Layout::Erase_Screen;
+
+// ---- the files a walk starts with -------------------------------------------
+
+std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+std::string word_file() {
+  return expected::word_record_string(padded("the lazy dog"), padded("asleep in the sun")) +
+         expected::word_record_string(padded("a stitch in time"), padded("saves nine"));
+}
+
+std::string full_card() {
+  struct Row {
+    const char* name;
+    int won, played, level;
+  };
+  const Row rows[] = {{"Ann", 9, 10, 5}, {"Bob", 7, 9, 3},  {"Cleo", 5, 8, 8},
+                      {"Dan", 3, 7, 1},  {"Eve", 2, 6, 2},  {"Fay", 1, 5, 4}};
+  std::string card;
+  for (const Row& r : rows) {
+    std::string name = r.name;
+    name.resize(10, ' ');
+    expected::Bytes b = expected::score_record(name, r.won, r.played, r.level, "BASIC.WRD");
+    card.append(b.begin(), b.end());
+  }
+  return card;
+}
+
+// ---- the walks ----------------------------------------------------------------
+
+struct Walk {
+  const char* name;
+  std::map<std::string, std::string> files;  // written into the game folder
+  std::vector<std::string> read_only;
+  std::string script;
+  std::map<std::string, std::string> env = {};
+  bool libraries = true;
+  // A screen the program writes to standard output before its video is up:
+  // the output is compared with <output>.txt.
+  std::string output = "";
+};
+
+void PrintTo(const Walk& w, std::ostream* os) { *os << w.name; }
+
+// Into the configure menu as "Ann".
+const std::string kToConfig = click(M::Play) + "type Ann\nkey Enter\n";
+// From the configure menu into a puzzle (level 5, hints on).
+const std::string kToPlay = kToConfig + click(C::Play);
+
+std::vector<Walk> walks() {
+  std::vector<Walk> all;
+  const std::map<std::string, std::string> basic = {{"BASIC.WRD", word_file()}};
+
+  std::string main_menu = shot("main_menu");
+  const char* spot_names[] = {"play",        "edit_basic",  "edit_user1", "edit_user2",
+                              "edit_user3",  "edit_user4",  "help",       "leave"};
+  for (size_t i = 0; i < M::Hot_Spots.size(); ++i)
+    // Off every spot first, so the frame moves to the next.
+    main_menu += "move 160 103\n" + move(M::Hot_Spots[i]) + shot(std::string("main_menu_") + spot_names[i]);
+  main_menu += click(M::Leave) + shot("leave_dialog") + "key n\n" + "key Esc\n" + shot("leave_dialog_by_esc");
+  all.push_back({"main_menu", basic, {}, main_menu});
+
+  all.push_back({"main_help", basic, {},
+                 click(M::Help) + shot("help_main_1") + "key Down\n" + shot("help_main_2") + "key Down\n" +
+                     shot("main_menu_after_help")});
+
+  all.push_back({"no_word_files", {}, {}, click(M::Play) + shot("no_word_files")});
+
+  all.push_back({"config_menu", basic, {},
+                 click(M::Play) + text_shot("name_menu") + "type Ann\n" + text_shot("name_menu_typed") +
+                     "key Enter\n" + shot("config_menu") + click(C::Level_Buttons[2]) + click(C::Sound_Off) +
+                     click(C::Hints_Off) + click(C::Word_File_Buttons[3]) + "move 150 190\n" +
+                     shot("config_menu_settings") + click(C::Help) + shot("help_config_1") + "key Down\n" +
+                     shot("help_config_2") + "key Down\n" + shot("config_menu_after_help")});
+
+  all.push_back(
+      {"play", {{"BASIC.WRD", word_file()}, {"BASIC.SCO", full_card()}}, {},
+       kToPlay + shot("play_start") + "key b\nkey t\n" + grid('z') + click(P::Vowel_Button) + shot("vowel_panel") +
+           vowel('e') + shot("play_mid_puzzle") + "key F2\n" + shot("hint") + "key x\n" + "key F3\n" +
+           shot("peek") + "key x\n" + click(P::Help_Button) + shot("play_help_overlay") + "key x\n" + "key F1\n" +
+           shot("help_play_1") + "key Down\n" + shot("help_play_2") + "key Down\n" + click(P::Exit_Button) +
+           shot("exit_dialog") + "key n\n" + click(P::Squares_Button) + shot("squares") + click(S::Spin_Button) +
+           shot("squares_after_spin") + click(S::Done_Button) + "type cfjk\n" + shot("next_puzzle_dialog") + "key n\n" + shot("score_board_full") +
+           "click 40 189\n" + shot("score_board_cleared")});
+
+  all.push_back({"word_menu", basic, {},
+                 click(M::Edit_Basic) + shot("word_menu") + click(W::Help) + shot("help_edit_1") + "key Down\n" +
+                     shot("help_edit_2") + "key Down\n" + click(W::Add) + text_shot("add_words") +
+                     "type a new phrase\nkey Enter\ntype its hint\nkey Enter\n" + text_shot("add_words_more") +
+                     "key n\n" + click(W::Fix_Edit) + text_shot("fix_edit") + "key Esc\n" + click(W::Erase) +
+                     shot("erase_words") + click(E::Erase_Button) + shot("erase_confirm") + "key n\n"});
+
+  all.push_back({"read_only", {{"USER1.WRD", word_file()}}, {"USER1.WRD"},
+                 click(M::Edit_User1) + shot("read_only_warning")});
+
+  all.push_back({"missing_file", basic, {}, click(M::Edit_User2) + click(W::Fix_Edit) + shot("missing_file")});
+
+  all.push_back({"no_library", basic, {}, "", {}, false, "missing_library"});
+  all.push_back({"no_vga", basic, {}, text_shot("no_vga"), {{"ZANTOR_NOVGA", "1"}}});
+  all.push_back({"no_mouse", basic, {}, text_shot("no_mouse"), {{"ZANTOR_NOMOUSE", "1"}}});
+  return all;
+}
+
+// ---- comparing --------------------------------------------------------------
+
+const fs::path kReferences = ZANTOR_SCREENS_DIR;
+const fs::path kOut = fs::path(ZANTOR_BUILD_DIR) / "screens";
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+void spit(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// The reference dimmed to grey, every differing pixel bright red.
+RgbImage difference(const RgbImage& reference, const RgbImage& actual) {
+  RgbImage d = actual;
+  for (size_t i = 0; i < d.argb.size(); ++i) {
+    const uint32_t r = reference.argb[i], a = actual.argb[i];
+    if (r != a) {
+      d.argb[i] = 0xFFFF0000u;
+    } else {
+      const uint32_t grey = (((r >> 16) & 0xFF) + ((r >> 8) & 0xFF) + (r & 0xFF)) / 6;
+      d.argb[i] = 0xFF000000u | grey << 16 | grey << 8 | grey;
+    }
+  }
+  return d;
+}
+
+// Compares one shot; on a difference writes what a person needs to judge it
+// and returns what to say. Empty when it matches.
+std::string compare_picture(const std::string& name, const std::string& shot_bytes) {
+  RgbImage actual, reference;
+  std::string error;
+  if (!png_file::read(shot_bytes, actual, error)) return name + ".png: the program's shot can't be read (" + error + ")";
+  const fs::path ref_path = kReferences / (name + ".png");
+  const fs::path out_path = kOut / (name + ".png");
+  const std::string indexed = png_file::write_indexed(actual);
+  if (!fs::exists(ref_path)) {
+    spit(out_path, indexed);
+    return name + ".png: no reference yet; look at " + out_path.string();
+  }
+  if (!png_file::read(slurp(ref_path), reference, error)) {
+    spit(out_path, indexed);
+    return name + ".png: the reference can't be read (" + error + "); look at " + out_path.string();
+  }
+  if (reference.width != actual.width || reference.height != actual.height) {
+    spit(out_path, indexed);
+    return name + ".png: " + std::to_string(actual.width) + "x" + std::to_string(actual.height) +
+           " where the reference is " + std::to_string(reference.width) + "x" + std::to_string(reference.height) +
+           "; look at " + out_path.string();
+  }
+  size_t differing = 0, first = 0;
+  for (size_t i = 0; i < actual.argb.size(); ++i)
+    if (actual.argb[i] != reference.argb[i] && differing++ == 0) first = i;
+  if (differing == 0) return "";
+  spit(out_path, indexed);
+  const fs::path diff_path = kOut / (name + ".diff.png");
+  spit(diff_path, png_file::write_indexed(difference(reference, actual)));
+  const size_t w = static_cast<size_t>(actual.width);
+  return name + ".png: " + std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % w) +
+         ", " + std::to_string(first / w) + "); look at " + out_path.string() + " and " + diff_path.string() +
+         " (red: what changed)";
+}
+
+std::string compare_text(const std::string& name, const std::string& dump) {
+  const fs::path ref_path = kReferences / (name + ".txt");
+  const fs::path out_path = kOut / (name + ".txt");
+  if (fs::exists(ref_path) && slurp(ref_path) == dump) return "";
+  spit(out_path, dump);
+  if (!fs::exists(ref_path)) return name + ".txt: no reference yet; look at " + out_path.string();
+  return name + ".txt differs: diff " + ref_path.string() + " " + out_path.string();
+}
+
+class Screens : public ::testing::TestWithParam<Walk> {};
+
+TEST_P(Screens, LookAsTheirReferences) {
+  const Walk& walk = GetParam();
+  TempDir dir;
+  for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
+    if (!walk.libraries && std::string(lib) == "FONTLIB2.FGI") continue;
+    fs::copy_file(fs::path(ZANTOR_BUILD_DIR) / "data" / lib, dir / lib);
+  }
+  for (const auto& [name, bytes] : walk.files) dir.write(name, bytes);
+  for (const auto& name : walk.read_only) fs::permissions(dir / name, fs::perms::owner_write, fs::perm_options::remove);
+
+  // The shots this walk takes, in order; earlier results of them go.
+  std::vector<std::string> shots;
+  std::istringstream lines(walk.script);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("shot ", 0) == 0 || line.rfind("text ", 0) == 0) shots.push_back(line.substr(5));
+  fs::create_directories(kOut);
+  for (const auto& file : shots) {
+    fs::remove(kOut / file);
+    fs::remove(kOut / (fs::path(file).stem().string() + ".diff.png"));
+  }
+
+  dir.write("input.txt", walk.script);
+  std::map<std::string, std::string> env = {{"ZANTOR_SCRIPT", (dir / "input.txt").string()},
+                                            {"ZANTOR_CLOCK", "10:00:00.00"}};
+  for (const auto& [k, v] : walk.env) env[k] = v;
+  ProgramResult result = run_program(ZANTOR_BIN, dir.path(), env);
+  SCOPED_TRACE(result.out + result.err);
+
+  std::vector<std::string> problems;
+  for (const auto& file : shots) {
+    const std::string name = fs::path(file).stem().string();
+    if (!fs::exists(dir / file)) {
+      problems.push_back(file + ": the program never got to this step (exit code " +
+                         std::to_string(result.exit_code) + ")");
+      continue;
+    }
+    std::string problem = fs::path(file).extension() == ".png" ? compare_picture(name, dir.read(file))
+                                                                 : compare_text(name, dir.read(file));
+    if (!problem.empty()) problems.push_back(problem);
+  }
+  if (!walk.output.empty()) {
+    std::string problem = compare_text(walk.output, result.out);
+    if (!problem.empty()) problems.push_back(problem);
+  }
+  if (!problems.empty()) {
+    std::string said;
+    for (const auto& p : problems) said += "  " + p + "\n";
+    ADD_FAILURE() << "Screens of the walk \"" << walk.name << "\" differ from tests/screens:\n"
+                  << said << "When every picture above is right, accept them all with: make screens-update";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, Screens, ::testing::ValuesIn(walks()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenReferences, EachIsShotByAWalkAndNamedOnce) {
+  std::map<std::string, int> taken;
+  for (const Walk& walk : walks()) {
+    std::istringstream lines(walk.script);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("shot ", 0) == 0 || line.rfind("text ", 0) == 0) ++taken[line.substr(5)];
+    if (!walk.output.empty()) ++taken[walk.output + ".txt"];
+  }
+  for (const auto& [file, times] : taken) EXPECT_EQ(times, 1) << file << " is shot by more than one step";
+  for (const auto& entry : fs::directory_iterator(kReferences)) {
+    const std::string file = entry.path().filename().string();
+    if (entry.path().extension() != ".png" && entry.path().extension() != ".txt") continue;
+    EXPECT_TRUE(taken.count(file)) << "tests/screens/" << file << " is shot by no walk: remove it or add its walk";
+  }
+}
+
+}  // namespace
