@@ -2,6 +2,8 @@
 // the record file of src/dos, which keeps each write whole across a kill.
 #include "words/Share.h"
 
+#include <vector>
+
 #include "dos/files.h"
 #include "shared/DEF.h"
 
@@ -50,6 +52,15 @@ bool Write_Word(int32_t K) {
   uint8_t Bytes[WordRec::kBytes];
   DEF::WordR.encode(Bytes);
   return Result(DEF::WordFile.write(static_cast<int64_t>(K) * WordRec::kBytes, Bytes, sizeof Bytes));
+}
+
+bool Write_Words(int32_t K, const std::vector<WordRec>& Records) {
+  if (!DEF::WordFile.is_open()) return Result(Fault != dos::kOk ? Fault : dos::kFileNotOpen);
+  if (K < 0 || K > Word_Count()) return Result(dos::kDiskWriteError);
+  if (static_cast<int64_t>(K) + static_cast<int64_t>(Records.size()) > Max_Words) return Result(kFull);
+  std::vector<uint8_t> Bytes(Records.size() * WordRec::kBytes);
+  for (size_t R = 0; R < Records.size(); ++R) Records[R].encode(Bytes.data() + R * WordRec::kBytes);
+  return Result(DEF::WordFile.write(static_cast<int64_t>(K) * WordRec::kBytes, Bytes.data(), Bytes.size()));
 }
 
 bool Cut_Words(int32_t Count) { return Result(DEF::WordFile.cut(Count)); }

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+struct WordRec;
 
 namespace Share {
 
@@ -38,6 +41,10 @@ bool Read_Word(int32_t K);
 // moment; when it returns false the file is as it was and Save_Fault()
 // says why.
 bool Write_Word(int32_t K);
+// Records K, K + 1, ... from Records in one write, kill-safe as a whole:
+// after a kill the file holds all of them or none. For tools that write many
+// records; each is stored as Write_Word stores it.
+bool Write_Words(int32_t K, const std::vector<WordRec>& Records);
 // Cuts the open word file to its first Count records (for tools that
 // rewrite a whole file).
 bool Cut_Words(int32_t Count);

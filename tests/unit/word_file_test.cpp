@@ -52,6 +52,27 @@ TEST(WordFile, ReadsRewritesAndAppendsRecords) {
   EXPECT_EQ(dir.read("USER2.WRD"), record("uno", "second") + record("two", "second") + record("three", "second"));
 }
 
+TEST(WordFile, ManyRecordsGoInWithOneWrite) {
+  TempDir dir;
+  std::string name = (dir / "USER3.WRD").string();
+  dir.write("USER3.WRD", record("one", "first") + record("two", "second") + record("three", "third"));
+  auto rec = [](const char* phrase, const char* hint) {
+    WordRec r;
+    r.WordsR = phrase;
+    r.HintsR = hint;
+    return r;
+  };
+  ASSERT_TRUE(Share::Open_Word_File(name));
+  // Over records 1 and 2 and on past the end; no gap can be made.
+  EXPECT_TRUE(Share::Write_Words(1, {rec("dos", "b"), rec("tres", "c"), rec("cuatro", "d")}));
+  EXPECT_FALSE(Share::Write_Words(5, {rec("gap", "x")}));
+  EXPECT_FALSE(Share::Write_Words(4, std::vector<WordRec>(static_cast<size_t>(Share::Max_Words), rec("full", "x"))));
+  EXPECT_EQ(Share::Save_Fault(), Share::kFull);
+  EXPECT_TRUE(Share::Cut_Words(3));
+  Share::Close_Word_File();
+  EXPECT_EQ(dir.read("USER3.WRD"), record("one", "first") + record("dos", "b") + record("tres", "c"));
+}
+
 TEST(WordFile, RecordsHoldThePhraseFirstThenTheHint) {
   // Offsets 0 and 81 hold the lengths; each text follows its length byte.
   WordRec r;

@@ -19,6 +19,7 @@
 #include "zantor-words/checks.h"
 #include "zantor-words/text_form.h"
 #include "zantor-words/word_io.h"
+#include "words/Share.h"
 
 namespace {
 
@@ -195,18 +196,26 @@ int run_export(const Options& o) {
 
 // ---- check and import -----------------------------------------------------
 
+std::string too_many_records() {
+  return "the game refuses a word file of more than " + std::to_string(Share::Max_Words) +
+         " records: it can't be played or edited";
+}
+
 // Prints the problems of records read from text, in the order of their
 // lines; the number printed (advice counts only when strict).
 int report_text(const std::string& name, const std::vector<TextRecord>& records, const std::vector<TextError>& errors,
-                bool strict, bool as_warnings, Duplicates& seen) {
+                bool strict, bool as_warnings, Duplicates& seen, int held = 0) {
   struct Report {
     int line, column;
     std::string message;
   };
   std::vector<Report> reports;
   for (const TextError& e : errors) reports.push_back({e.line, e.column, e.message});
+  int count = held;
   for (const TextRecord& r : records) {
     const std::string phrase = quoted_phrase(r.record);
+    if (++count == Share::Max_Words + 1)
+      reports.push_back({r.line, r.phrase_column, too_many_records()});
     for (const Problem& p : check_record(r.record)) {
       if (p.advice && !strict) continue;
       int column = p.part == Part::Phrase ? r.phrase_column : r.hint_column;
@@ -232,6 +241,10 @@ int report_record(const std::string& name, const WordRec& record, int number, bo
   int reported = 0;
   const std::string where = name + " record " + std::to_string(number);
   const std::string phrase = quoted_phrase(record);
+  if (number == Share::Max_Words + 1) {
+    std::printf("%s: %s\n", where.c_str(), too_many_records().c_str());
+    ++reported;
+  }
   for (const Problem& p : check_record(record)) {
     if (p.advice && !strict) continue;
     std::string at = p.position > 0 ? std::string(p.part == Part::Phrase ? ", phrase" : ", hint") + " position " +
@@ -308,12 +321,18 @@ int run_import(const Options& o) {
 
   if (!parsed) {
     // Text that cannot be stored is never written, not even with --force.
-    report_text(name, records, errors, o.strict, false, seen);
+    report_text(name, records, errors, o.strict, false, seen, held);
     std::fprintf(stderr, "zantor-words: %s: nothing written: %zu %s cannot be stored\n", o.out.c_str(),
                  errors.size(), errors.size() == 1 ? "place" : "places");
     return kReported;
   }
-  const int faults = report_text(name, records, errors, o.strict, o.force, seen);
+  if (held + records.size() > static_cast<size_t>(Share::Max_Words)) {
+    // More records than the game takes are never written, not even with --force.
+    report_text(name, records, errors, o.strict, false, seen, held);
+    std::fprintf(stderr, "zantor-words: %s: nothing written: %s\n", o.out.c_str(), too_many_records().c_str());
+    return kReported;
+  }
+  const int faults = report_text(name, records, errors, o.strict, o.force, seen, held);
   if (faults && !o.force) {
     std::fprintf(stderr, "zantor-words: %s: nothing written: %d %s (--force keeps the records anyway)\n",
                  o.out.c_str(), faults, faults == 1 ? "problem" : "problems");

@@ -111,19 +111,14 @@ bool write_word_file(const std::string& name, const std::vector<WordRec>& record
     error.message = name + ": cannot be written" + why(Share::Too_Large(name) ? Share::kTooLarge : Share::Save_Fault());
     return false;
   }
-  int32_t at = append ? Share::Word_Count() : 0;
-  for (const WordRec& record : records) {
-    DEF::WordR = record;
-    if (!Share::Write_Word(at)) {
-      error.message = name + ": record " + std::to_string(at + 1) + " could not be written" +
-                      why(Share::Save_Fault()) + "; the " + plural(at, "record", "records") +
-                      " before it are in the file";
-      Share::Close_Word_File();
-      return false;
-    }
-    ++at;
+  // All the records in one kill-safe write: a kill leaves none or all of them.
+  const int32_t at = append ? Share::Word_Count() : 0;
+  if (!Share::Write_Words(at, records)) {
+    error.message = name + ": cannot be written" + why(Share::Save_Fault()) + "; nothing was changed";
+    Share::Close_Word_File();
+    return false;
   }
-  if (!append && !Share::Cut_Words(at)) {
+  if (!append && !Share::Cut_Words(at + static_cast<int32_t>(records.size()))) {
     error.message = name + ": the old records behind the new ones could not be removed" + why(Share::Save_Fault());
     Share::Close_Word_File();
     return false;
