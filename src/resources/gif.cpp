@@ -62,60 +62,38 @@ uint64_t load_little_endian(const uint8_t* p) {
   return word;
 }
 
-// The bits of the image's data, least significant first. The sub-blocks'
-// bytes are gathered into one run in a fixed buffer, so that most codes are
-// preceded by the same branch-free refill: 8 bytes loaded, as many whole
-// bytes taken as fit. (The bits loaded past those bytes are the next
-// bytes' own, in the places the next refill puts them again.)
-class CodeReader {
+// The image's data: the sub-blocks' bytes gathered into one run in a fixed
+// buffer, so that the decoder can take most codes after the same
+// branch-free refill (8 bytes loaded, as many whole bytes taken as fit).
+// The decoder keeps its place (and its bits) in its own variables.
+class CodeBytes {
  public:
-  explicit CodeReader(Input& in) : in_(in) {}
+  explicit CodeBytes(Input& in) : in_(in) {}
 
-  // The next code of `size` bits; false once the data has ended.
-  bool next(int size, int& code) {
-    if (end_ - pos_ < 8) gather();
-    if (end_ - pos_ >= 8) {
-      bits_ |= load_little_endian(bytes_.data() + pos_) << count_;
-      const size_t taken = static_cast<size_t>(63 - count_) >> 3;
-      pos_ += taken;
-      count_ += 8 * static_cast<int>(taken);
-    } else {
-      // The data's last few bytes.
-      while (count_ < size) {
-        if (pos_ == end_) return false;
-        bits_ |= static_cast<uint64_t>(bytes_[pos_++]) << count_;
-        count_ += 8;
-      }
-    }
-    code = static_cast<int>(bits_ & ((1u << size) - 1));
-    bits_ >>= size;
-    count_ -= size;
-    return true;
-  }
-
- private:
-  // Moves what is left to the front and appends sub-blocks behind it.
-  void gather() {
-    std::memmove(bytes_.data(), bytes_.data() + pos_, end_ - pos_);
-    end_ -= pos_;
-    pos_ = 0;
-    while (!ended_ && end_ + 255 <= bytes_.size()) {
+  const uint8_t* data() const { return bytes_.data(); }
+  // Moves the bytes from `pos` to `end` to the front and appends sub-blocks
+  // behind them; returns the new end (the bytes now start at 0). The 8
+  // bytes after the end read as 0.
+  size_t gather(size_t pos, size_t end) {
+    std::memmove(bytes_.data(), bytes_.data() + pos, end - pos);
+    end -= pos;
+    while (!ended_ && end + 255 <= bytes_.size()) {
       uint8_t size;
       if (!in_.next(size) || size == 0) {
         ended_ = true;
         break;
       }
-      size_t got = in_.read(bytes_.data() + end_, size);
-      end_ += got;
+      size_t got = in_.read(bytes_.data() + end, size);
+      end += got;
       if (got < size) ended_ = true;
     }
+    std::memset(bytes_.data() + end, 0, 8);
+    return end;
   }
 
+ private:
   Input& in_;
-  std::array<uint8_t, kBlockSize> bytes_;
-  size_t pos_ = 0, end_ = 0;
-  uint64_t bits_ = 0;
-  int count_ = 0;  // bits of bits_ that are the data's (those above may be too)
+  std::array<uint8_t, kBlockSize + 8> bytes_;
   bool ended_ = false;
 };
 
@@ -129,6 +107,21 @@ class ImageRows {
     last_ = std::min(width, canvas.width - left);
     done_ = width <= 0 || height <= 0 || (!interlaced && top >= canvas.height);
     if (!done_) aim();
+  }
+
+  bool done() const { return done_; }
+
+  // How many of the next pixels land nowhere (on rows or columns off the
+  // canvas), up to the end of the current row: they need not be made.
+  int blind() const {
+    if (done_) return 0;
+    if (!row_pixels_ || x_ >= last_) return width_ - x_;
+    return x_ < first_ ? first_ - x_ : 0;
+  }
+  // Passes over n pixels, no more than blind() says.
+  void skip(int n) {
+    x_ += n;
+    if (x_ == width_) next_row();
   }
 
   void put(const uint8_t* pixels, int n) {
@@ -200,7 +193,7 @@ class ImageRows {
 // predict), no reads of just-written bytes.
 class Lzw {
  public:
-  void decode(int min_code_size, CodeReader& data, ImageRows& rows, int64_t pixels) {
+  void decode(int min_code_size, CodeBytes& data, ImageRows& rows, int64_t pixels) {
     const int clear = 1 << min_code_size;
     const int end = clear + 1;
     for (int i = 0; i < clear; ++i) table_[static_cast<size_t>(i)] = {static_cast<uint64_t>(i), 0, 1, static_cast<uint8_t>(i)};
@@ -209,7 +202,23 @@ class Lzw {
     int previous = -1;
     int code = 0;
     size_t staged = 0;
-    while (pixels > 0 && data.next(size, code)) {
+    // The reading place: bits [bitpos, 8 * have) of the gathered bytes.
+    // Each code is one load at its byte and a shift (up to 7 + 12 bits).
+    const uint8_t* bytes = data.data();
+    size_t bitpos = 0, have = 0;
+    if (rows.done()) return;
+    // The image is full once `pixels` are out; counted at each flush (the
+    // rows take no more than the image holds).
+    int64_t flushed = 0;
+    for (;;) {
+      if (have - (bitpos >> 3) < 8) {
+        have = data.gather(bitpos >> 3, have);
+        bitpos &= 7;
+        if (8 * have < bitpos + static_cast<size_t>(size)) break;  // the data has ended
+      }
+      code = static_cast<int>((load_little_endian(bytes + (bitpos >> 3)) >> (bitpos & 7)) & ((1u << size) - 1));
+      bitpos += static_cast<size_t>(size);
+
       if (previous < 0 || code == clear || code == end) {
         if (code == clear) {
           size = min_code_size + 1;
@@ -230,17 +239,29 @@ class Lzw {
             length < 8 ? before.head | static_cast<uint64_t>(last) << (8 * length) : before.head,
             static_cast<uint16_t>(previous), static_cast<uint16_t>(length + 1), last};
         ++next;
-        if (next == (1 << size) && size < kMaxCodeBits) ++size;
       } else if (code == next) {
         break;  // the table is full: there is no such code
       }
-      int n = stage(code, staged);
-      staged += static_cast<size_t>(n);
-      pixels -= n;
+      // Codes widen once the next code to be made needs another bit (with
+      // a minimum code size of 1, right after the first code: 2 bits hold
+      // only the four codes up to the end code).
+      if (next >= (1 << size) && size < kMaxCodeBits) ++size;
       previous = code;
+      const int n = table_[static_cast<size_t>(code)].length;
+      if (staged == 0 && rows.blind() >= n) {
+        rows.skip(n);
+        flushed += n;
+        if (rows.done() || flushed >= pixels) break;
+        continue;
+      }
+      stage(code, staged);
+      staged += static_cast<size_t>(n);
       if (staged >= kFlushAt) {
         rows.put(staging_.data(), static_cast<int>(staged));
+        flushed += static_cast<int64_t>(staged);
         staged = 0;
+        // Below the last row that shows, nothing more need be decoded.
+        if (rows.done() || flushed >= pixels) break;
       }
     }
     rows.put(staging_.data(), static_cast<int>(staged));
@@ -256,8 +277,8 @@ class Lzw {
 
   // Writes the code's string at staging_[at]: its first (up to) 8 pixels
   // from the word, then those past the eighth from the last one back along
-  // the prefixes. Returns its length.
-  int stage(int code, size_t at) {
+  // the prefixes.
+  void stage(int code, size_t at) {
     const Entry* e = &table_[static_cast<size_t>(code)];
     const int n = e->length;
     uint8_t* out = staging_.data() + at;
@@ -270,7 +291,6 @@ class Lzw {
       out[--k] = e->suffix;
       e = &table_[e->prefix];
     }
-    return n;
   }
 
   // Room for a flush's worth, the longest string and one 8-byte store.
@@ -322,7 +342,7 @@ int display_gif(ByteSource& file, const EntrySpan& entry, int flags, Canvas& can
   int left = (flags & kAtGraphicsPosition) ? canvas.pos_x : get16(&image[0]);
   int top = (flags & kAtGraphicsPosition) ? canvas.pos_y : get16(&image[2]);
   ImageRows rows(canvas, left, top, get16(&image[4]), get16(&image[6]), (image[8] & 0x40) != 0);
-  CodeReader data(in);
+  CodeBytes data(in);
   Lzw lzw;
   lzw.decode(min_code_size, data, rows, static_cast<int64_t>(get16(&image[4])) * get16(&image[6]));
   return kPictureShown;

@@ -691,6 +691,46 @@ TEST(Gif, ACodeNotYetInTheTableStopsTheImage) {
   EXPECT_EQ(t.count(kUntouched), 320 * 200);
 }
 
+TEST(Gif, MinimumCodeSizeOneStartsWithCodesOfTwoBits) {
+  // Clear 2, end 3, first free code 4: after the first code 2 bits can't
+  // hold the next one to be made, so the rest are 3 bits wide.
+  // 1, 0, then 4 ("1" "0") twice, then the end: 1 0 1 0 1 0.
+  Screen s;
+  ASSERT_EQ(show_gif(s, handmade_gif(6, 1, {{2, 2}, {1, 2}, {0, 3}, {4, 3}, {4, 3}, {3, 3}})), 0);
+  EXPECT_EQ(s.row(0, 0, 7), (Bytes{1, 0, 1, 0, 1, 0, kUntouched}));
+}
+
+// Counts what is read, to see where decoding stopped.
+class CountingSource : public resources::ByteSource {
+ public:
+  explicit CountingSource(const Bytes& file) : inner_(file.data(), file.size()) {}
+  size_t read(uint8_t* buffer, size_t count) override {
+    size_t n = inner_.read(buffer, count);
+    read_ += n;
+    return n;
+  }
+  bool seek(int64_t position) override { return inner_.seek(position); }
+  int64_t position() override { return inner_.position(); }
+  size_t bytes_read() const { return read_; }
+
+ private:
+  resources::MemorySource inner_;
+  size_t read_ = 0;
+};
+
+TEST(Gif, DecodingStopsBelowTheLastRowThatShows) {
+  // 2000 rows of noise, of which 200 show: no more than a tenth of the data
+  // (and a block read ahead) is read.
+  std::mt19937 rng(12);
+  Bytes pixels = test_picture(rng, 320, 2000);
+  Bytes file = small_gif(pixels, 320, 2000);
+  Screen s;
+  CountingSource source(file);
+  ASSERT_EQ(resources::display_gif(source, {0, static_cast<int64_t>(file.size())}, 0, s.canvas), 0);
+  EXPECT_EQ(s.pixels, Bytes(pixels.begin(), pixels.begin() + 320 * 200));
+  EXPECT_LT(source.bytes_read(), file.size() / 10 + 2 * 4096) << "of " << file.size();
+}
+
 TEST(Gif, DataEndingEarlyShowsWhatWasDecoded) {
   std::mt19937 rng(11);
   Bytes pixels = test_picture(rng, 100, 50);
