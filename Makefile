@@ -2,7 +2,11 @@
 #   make run    builds the game and starts it in your game folder
 #   make test   builds everything and runs every test
 # Both install missing Debian packages first (or say how).
-.PHONY: run test build deps bench asan fuzz preview clean web serve-web web-test bench-web screens-update
+#   make install [PREFIX=/usr/local] [DESTDIR=]   the game alone, installed
+#   make uninstall [DESTDIR=]                   removes what make install put
+#   make package                                a Debian package in build-package/package/
+.PHONY: run test build deps bench asan fuzz preview clean web serve-web web-test bench-web screens-update \
+        release install uninstall package
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -13,8 +17,15 @@ build: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
+# `make run N` or `make run ARGS="--window 1280x960 N"`: the words after
+# `run` go to the game, not to make.
+ifeq (run,$(firstword $(MAKECMDGOALS)))
+  RUN_WORDS := $(wordlist 2,$(words $(MAKECMDGOALS)),$(MAKECMDGOALS))
+  $(eval $(RUN_WORDS):;@:)
+endif
+
 run: build
-	@scripts/run-game.sh
+	@scripts/run-game.sh $(RUN_WORDS) $(ARGS)
 
 test: build
 	@ctest --preset default
@@ -59,5 +70,25 @@ bench-web: web
 screens-update:
 	@scripts/screens-update.sh
 
+PREFIX ?= /usr/local
+
+# The game alone (no tests, no benchmarks), built for installing.
+release: deps
+	@cmake --preset release -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+install: release
+	@DESTDIR="$(DESTDIR)" cmake --install build-release
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh build-release/install_manifest.txt
+
+package:
+	@scripts/deps.sh package
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package -j $(JOBS)
+	@cd build-package && cpack >/dev/null
+	@ls build-package/package/*.deb
+
 clean:
-	@rm -rf build build-asan build-fuzz build-web
+	@rm -rf build build-asan build-fuzz build-web build-release build-package

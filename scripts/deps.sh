@@ -3,13 +3,19 @@
 # missing. Run as root (or with password-less sudo) it installs them;
 # otherwise it prints the one command that does, and fails.
 #   scripts/deps.sh build   what `make run` and `make test` need
-#   scripts/deps.sh ci      also what .ci/run needs (clang, Xvfb, xdotool, the web's)
+#   scripts/deps.sh package what `make package` needs (the game's build and
+#                           dpkg-shlibdeps)
+#   scripts/deps.sh ci      also what .ci/run needs (clang, Xvfb, xdotool, the
+#                           web's, the package's checkers: lintian,
+#                           desktop-file-utils, appstream, groff)
 #   scripts/deps.sh web     what make web and its browser tests need
 set -eu
 want="cmake make g++ pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libgif-dev"
-if [ "${1:-build}" = ci ]; then
-  want="$want clang libclang-rt-14-dev xvfb xdotool"
-fi
+package="cmake make g++ pkg-config libsdl2-dev dpkg-dev"
+case "${1:-build}" in
+  package) want="$package" ;;
+  ci) want="$want $package clang libclang-rt-14-dev xvfb xdotool lintian desktop-file-utils appstream groff man-db" ;;
+esac
 # The browser build and its tests: Debian's Emscripten (its optimizer runs
 # under node with Debian's acorn), Chromium driven through ChromeDriver.
 if [ "${1:-build}" = web ] || [ "${1:-build}" = ci ]; then
