@@ -1,10 +1,11 @@
 // The installed game (cmake --install into a scratch root, as `make install
 // DESTDIR=...` does), started as a player starts it: from any folder, with
 // a fresh HOME and no setting. It makes the game folder, shows the main
-// menu as the built game does, refreshes the libraries when the installed
+// menu as its reference screen, refreshes the libraries when the installed
 // ones are newer, and never touches a player's word file or score card.
 #include <gtest/gtest.h>
 
+#include "support/png_file.h"
 #include "support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -59,17 +60,14 @@ TEST_F(Player, AFreshHomeGetsItsGameFolderAndTheMainMenu) {
   for (const char* name : kInstalled) EXPECT_EQ(bytes_of(game() / name), bytes_of(kData / name)) << name;
   EXPECT_TRUE(fs::is_empty(base_ / "somewhere")) << "the program wrote in the folder it was started from";
 
-  // The same menu as the built game shows from the build's own data.
-  TempDir built;
-  for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"})
-    fs::copy_file(fs::path(ZANTOR_BUILD_DIR) / "data" / lib, built / lib);
-  built.write("script.txt", "shot " + (built / "menu.png").string() + "\nkey Esc\nkey y\n");
-  ProgramResult b = run_program(ZANTOR_BIN, built.path(),
-                                {{"ZANTOR_SCRIPT", (built / "script.txt").string()}, {"ZANTOR_CLOCK", "10:00:00.00"}});
-  ASSERT_EQ(b.exit_code, 0) << b.err;
-  std::string shown = dir_.read("menu.png");
-  EXPECT_FALSE(shown.empty());
-  EXPECT_EQ(shown, built.read("menu.png")) << "the installed game's main menu differs from the built game's";
+  // The main menu as its reference screen shows it.
+  RgbImage shown, reference;
+  std::string error;
+  ASSERT_TRUE(png_file::read(dir_.read("menu.png"), shown, error)) << error;
+  ASSERT_TRUE(png_file::read(bytes_of(fs::path(ZANTOR_SCREENS_DIR) / "main_menu.png"), reference, error)) << error;
+  EXPECT_EQ(shown.width, reference.width);
+  EXPECT_EQ(shown.height, reference.height);
+  EXPECT_TRUE(shown.argb == reference.argb) << "the installed game's main menu is not its reference screen";
 }
 
 TEST_F(Player, ASecondStartKeepsThePlayersWordFilesAndCards) {
