@@ -4,12 +4,14 @@
 // Expected bytes are built here, field by field, as the editor stores them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -321,6 +323,53 @@ TEST_F(WordsTool, ChecksReportEveryRecordWithItsLineOrNumber) {
   EXPECT_EQ(listed.exit_code, 0);
   EXPECT_EQ(listed.out, "fine words | Hint\nblank | Nothing\n | \nBig Cat | Roar\nfine words | Hint\n");
   EXPECT_NE(listed.err.find("warning: USER4.WRD record 5: the hint's length byte is 200"), std::string::npos);
+}
+
+TEST_F(WordsTool, AnImportKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
+  // Phrases of letters only ("new phrase aab" ...), so the checks pass them.
+  auto letters = [](int i) {
+    return std::string{static_cast<char>('a' + i / 676), static_cast<char>('a' + i / 26 % 26),
+                       static_cast<char>('a' + i % 26)};
+  };
+  std::string old_file, new_text, new_records;
+  for (int i = 0; i < 3000; ++i) old_file += typed("old phrase " + letters(i), "Old");
+  for (int i = 0; i < 1000; ++i) {
+    new_text += "new phrase " + letters(i) + " | New\n";
+    new_records += typed("new phrase " + letters(i), "New");
+  }
+  const std::string emptied = new_records + std::string(2000 * 162, '\0');
+  dir_.write("new.txt", new_text);
+  std::set<std::string> seen;
+  // From before the start to after the end, finer where the writing is.
+  std::vector<int> delays{0, 500, 1000};
+  for (int d = 2000; d <= 300000; d = d * 3 / 2) delays.push_back(d);
+  for (int delay_us : delays) {
+    dir_.write("USER1.WRD", old_file);
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir_.path().c_str()) != 0) _exit(126);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execl(ZANTOR_WORDS_BIN, ZANTOR_WORDS_BIN, "import", "new.txt", "-o", "USER1.WRD", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    usleep(static_cast<useconds_t>(delay_us));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    // The next open finishes or drops what the kill left, as the game's does.
+    {
+      dos::RecordFile file(162);
+      ASSERT_EQ(file.open((dir_ / "USER1.WRD").string()), dos::kOk);
+    }
+    const std::string now = dir_.read("USER1.WRD");
+    const char* state = now == old_file ? "old" : now == emptied ? "new, emptied behind" : now == new_records ? "new" : "";
+    EXPECT_STRNE(state, "") << "killed after " << delay_us << " us: " << now.size() << " bytes";
+    seen.insert(state);
+  }
+  // The kills fell before, inside and after the import.
+  EXPECT_TRUE(seen.count("old"));
+  EXPECT_TRUE(seen.count("new"));
 }
 
 // ---- merge and scores ----------------------------------------------------

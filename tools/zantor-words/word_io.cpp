@@ -103,17 +103,21 @@ bool write_word_file(const std::string& name, const std::vector<WordRec>& record
     error.message = name + ": ZANTOR is running in this folder; nothing was written (close the game first)";
     return false;
   }
-  // As Add words does: an existing file is opened, a missing one made. A
-  // whole new content is written over the old records, and what is left of
-  // them cut off at the end, so the file is never empty on the way.
+  // As Add words does: an existing file is opened, a missing one made.
   const bool opened = FGUnit::FileExists(name) ? Share::Open_Word_File(name) : Share::Create_Word_File(name);
   if (!opened) {
     error.message = name + ": cannot be written" + why(Share::Too_Large(name) ? Share::kTooLarge : Share::Save_Fault());
     return false;
   }
-  // All the records in one kill-safe write: a kill leaves none or all of them.
+  // All the records in one kill-safe write: a kill leaves none or all of
+  // them. Old records behind the new ones become empty records (which the
+  // game never plays) in the same write, and are then cut off: a kill
+  // before the cut leaves a file that plays as the new one.
   const int32_t at = append ? Share::Word_Count() : 0;
-  if (!Share::Write_Words(at, records)) {
+  std::vector<WordRec> block = records;
+  if (!append && Share::Word_Count() > static_cast<int32_t>(records.size()))
+    block.resize(static_cast<size_t>(Share::Word_Count()), WordRec{});
+  if (!Share::Write_Words(at, block)) {
     error.message = name + ": cannot be written" + why(Share::Save_Fault()) + "; nothing was changed";
     Share::Close_Word_File();
     return false;

@@ -33,11 +33,12 @@ bool read_word_file(const std::string& name, std::vector<WordRec>& records, std:
                     FileError& error);
 
 // Writes `records` into the word file `name`, each through
-// Share::Write_Word, the editor's kill-safe write in place (links, owner
+// Share::Write_Words, the editor's kill-safe write in place (links, owner
 // and mode kept). With `append` they go behind its records (the file is
-// made when missing); otherwise over its old records, the rest of which
-// is cut off. Refused while the game holds the folder's lock. False, with
-// the reason, when the file is read-only or a write fails.
+// made when missing); otherwise over its old records, the rest of which is
+// emptied in the same write and then cut off. Refused while the game holds
+// the folder's lock. False, with the reason, when the file is read-only or
+// a write fails.
 bool write_word_file(const std::string& name, const std::vector<WordRec>& records, bool append, FileError& error);
 
 // The six places of a score card, as the score board reads them: places
