@@ -104,7 +104,7 @@ const std::vector<Spec>& specs() {
        "the game folder (default $XDG_DATA_HOME/zantor)"},
       {Setting::Data, "data", "--data", "ZANTOR_DATA", Kind::Path, "DIR", 0, 0,
        "where the installed libraries and word files are"},
-      {Setting::Backend, "", "", "ZANTOR_BACKEND", Kind::Choice, "sdl|headless", 0, 0, ""},
+      {Setting::Backend, "", "", "ZANTOR_BACKEND", Kind::Choice, "sdl|headless|web", 0, 0, ""},
       {Setting::Clock, "", "", "ZANTOR_CLOCK", Kind::Clock, "", 0, 0, ""},
       {Setting::Script, "", "", "ZANTOR_SCRIPT", Kind::Path, "", 0, 0, ""},
       {Setting::SoundLog, "", "", "ZANTOR_SOUNDLOG", Kind::Path, "", 0, 0, ""},

@@ -230,7 +230,7 @@ TEST(SettingSources, AWrongValueIsRefusedWithItsPlace) {
       {"NoMouseNo", {{}, {{"ZANTOR_NOMOUSE", "nope"}}},
        "ZANTOR_NOMOUSE: \"nope\" is not 0/1, no/yes, false/true or off/on"},
       {"ClockTenths", {{}, {{"ZANTOR_CLOCK", "12:00:00.5"}}}, "ZANTOR_CLOCK: \"12:00:00.5\" is not HH:MM:SS or HH:MM:SS.hh"},
-      {"Backend", {{}, {{"ZANTOR_BACKEND", "dos"}}}, "ZANTOR_BACKEND: \"dos\" is not sdl or headless"},
+      {"Backend", {{}, {{"ZANTOR_BACKEND", "dos"}}}, "ZANTOR_BACKEND: \"dos\" is not sdl, headless or web"},
       // A wrong value counts even where an option would have won over it.
       {"OverriddenButWrong", {{"--volume", "10"}, {{"ZANTOR_VOLUME", "200"}}},
        "ZANTOR_VOLUME: \"200\" is not a number from 0 to 100"},
