@@ -1,8 +1,8 @@
-// A whole game by mouse, through the real program: each click lands where
-// the art draws a face (build/art/faces.txt), on its middle or on an edge
-// or corner where the face meets the hot spot, and each answers; clicks
-// just past the faces of the letter grid answer nothing. The name is the
-// only thing typed.
+// A whole game by mouse, and the menus round it, through the real program:
+// each click lands where the art draws a face (build/art/faces.txt), on its
+// middle or on an edge or corner where the face meets the hot spot, and
+// each answers; clicks just past the faces of the letter grid answer
+// nothing. The name is the only thing typed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -184,6 +184,64 @@ TEST_F(MousePlay, EveryFaceAnswersWhereItIsDrawnAndTheGridNowhereElse) {
   EXPECT_EQ(r.WonR, 1);
   EXPECT_EQ(r.TotalR, 1);
   EXPECT_EQ(r.LevelR, 8);
+}
+
+TEST_F(MousePlay, TheMenusAnswerOnTheirFacesCorners) {
+  namespace M = L::Main_Menu;
+  namespace C = L::Config_Menu;
+  namespace W = L::Word_Menu;
+  namespace E = L::Erase_Screen;
+  // Resting places that answer nothing: between the menus' buttons.
+  const std::string rest_main = "move 159 76\nwait 1\n", rest_words = "move 160 73\nwait 1\n",
+                    rest_config = "move 150 130\nwait 1\n";
+  const Rect words_title{10, 310, 10, 40}, plate{70, 219, 126, 183};
+  const Rect level_line{140, 219, 129, 139}, sound_line{140, 219, 149, 159}, hints_line{140, 219, 159, 169};
+
+  std::string s = rest_main + "shot main.png\n";
+  s += on("MAIN.PCX", "edit basic", M::Edit_Basic, M::Pointer_Track, 2);
+  s += rest_words + "shot words.png\n";
+  // HELP: two pages turned and left by the left button.
+  s += on("EDIT.PCX", "help", W::Help, W::Pointer_Track, 3) + "wait 4\nshot help.png\n";
+  s += "click 160 100\nwait 4\nclick 160 100\nwait 4\n" + rest_words + "shot words-after-help.png\n";
+  // ERASE FILE, then KEEP IT on its top edge, on the pointer's column.
+  s += on("EDIT.PCX", "erase", W::Erase, W::Pointer_Track, 4) + "wait 2\nshot erase.png\n";
+  s += on("ERASE.PCX", "keep", E::Keep_Button, E::Choice_Track, 7) + "wait 2\n" + rest_words +
+       "shot words-after-erase.png\n";
+  s += on("EDIT.PCX", "exit", W::Exit, W::Pointer_Track, 1) + rest_main + "shot main-again.png\n";
+  // The configure menu: sound and hints off and level 1 on corners, then
+  // sound on again, then BACK.
+  s += on("MAIN.PCX", "play", M::Play, M::Pointer_Track, 4) + "type Ann\nkey Enter\n";
+  s += rest_config + "shot config.png\n";
+  s += on("CONFIG.PCX", "sound off", C::Sound_Off, C::Pointer_Track, 2);
+  s += on("CONFIG.PCX", "hints off", C::Hints_Off, C::Pointer_Track, 3);
+  s += on("CONFIG.PCX", "level 1", C::Level_Buttons[0], C::Pointer_Track, 4);
+  s += rest_config + "shot config-set.png\n";
+  s += on("CONFIG.PCX", "sound on", C::Sound_On, C::Pointer_Track, 1);
+  s += rest_config + "shot config-sound.png\n";
+  s += on("CONFIG.PCX", "back", C::Quit, C::Pointer_Track, 4);
+  // LEAVE on a corner; the dialog's Y.
+  s += on("MAIN.PCX", "leave", M::Leave, M::Pointer_Track, 3);
+  s += "click 159 103\n";
+  dir_.write("input.txt", s);
+
+  ProgramResult run = run_program(ZANTOR_BIN, dir_.path(),
+                                  {{"ZANTOR_SCRIPT", (dir_ / "input.txt").string()}, {"ZANTOR_CLOCK", "09:30:00.00"}});
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  const Rect all{0, 319, 0, 199};
+  PngImage main = shot("main.png"), words = shot("words.png"), config = shot("config.png");
+  EXPECT_FALSE(same(main, words, words_title)) << "EDIT BASIC did not answer on its corner";
+  EXPECT_FALSE(same(words, shot("help.png"), words_title)) << "the word menu's HELP did not answer on its corner";
+  EXPECT_TRUE(same(words, shot("words-after-help.png"), all));
+  EXPECT_FALSE(same(words, shot("erase.png"), words_title)) << "ERASE FILE did not answer on its corner";
+  EXPECT_TRUE(same(words, shot("words-after-erase.png"), all)) << "KEEP IT did not answer on its edge";
+  EXPECT_TRUE(same(main, shot("main-again.png"), all)) << "EXIT did not answer on its corner";
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "BASIC.WRD"));
+  PngImage set = shot("config-set.png"), sound = shot("config-sound.png");
+  EXPECT_FALSE(same(config, set, sound_line)) << "SOUND OFF did not answer on its corner";
+  EXPECT_FALSE(same(config, set, hints_line)) << "HINTS OFF did not answer on its corner";
+  EXPECT_FALSE(same(config, set, level_line)) << "level 1 did not answer on its corner";
+  EXPECT_TRUE(same(config, sound, sound_line)) << "SOUND ON did not answer on its corner";
+  EXPECT_FALSE(same(config, sound, plate));
 }
 
 }  // namespace
