@@ -1,13 +1,22 @@
 #!/bin/sh
-# The SDL backend's smoke test: the real program, and a small probe linked
+# The SDL backend's smoke tests: the real program, and a small probe linked
 # with the kit, in real windows under Xvfb, driven by real X events from
-# xdotool (keys, clicks), checked by what they print, the files they leave
-# and their exit codes.
-#   scripts/sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN
+# xdotool (keys, clicks), checked by what they show, print, the files they
+# leave and their exit codes. One part a run, so CTest runs them side by
+# side, each on a display of its own:
+#   menu     the real game data: the window shows the main menu (an F12
+#            screenshot equal to tests/screens/main_menu.png); closing the
+#            window ends the program at once with 0
+#   nomouse  the no-mouse screen: clicks ignored, F12 shots, a key ends it
+#   probe    clicks through the letterbox, the window's own keys, PC keys
+#   window   the window's size from option and file, size and place kept
+#   scripts/sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN [PART]   (all parts when none)
 # Runs itself under xvfb-run when there is no display.
 set -u
 zantor=${1:?usage: sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN}
 probe=${2:?usage: sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN}
+part=${3:-all}
+here=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
@@ -88,7 +97,8 @@ mkdir -p "$game"
 # keeps its settings and window state in the scratch folder.
 export ZANTOR_HOME="$game" ZANTOR_DATA="$game" XDG_CONFIG_HOME="$work/config"
 
-# 1. The no-mouse screen waits for a key: a click doesn't end it, F12 saves
+part_nomouse() {
+# The no-mouse screen waits for a key: a click doesn't end it, F12 saves
 #    the text screen at its own size without overwriting, a key ends it
 #    with exit code 1.
 (cd "$game" && XDG_PICTURES_DIR="$work/pics" ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/nomouse.out" 2> "$work/nomouse.err") &
@@ -114,33 +124,50 @@ pid=""
 [ "$code" = 1 ] || fail "after the key the program gave $code, not 1"
 grep -q "This program requires a MOUSE, there is no mouse loaded." "$work/nomouse.out" || fail "no mouse message"
 pass "no-mouse screen: click ignored, F12 shots, key ends with 1"
+}
 
-# 2. Closing the window (SIGTERM arrives as the same quit event) ends the
-#    program at once with exit code 0.
-(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/close.out" 2> "$work/close.err") &
+part_menu() {
+# The real libraries: the window shows the main menu as the headless
+# reference has it, the pointer included (the X pointer is put on the
+# middle of the screen pixel (160, 103), where the menu puts the pointer),
+# and closing the window ends the program at once with exit code 0.
+cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.FGI" "$game/"
+compare="$(dirname "$zantor")/tests/png_compare"
+reference="$here/tests/screens/main_menu.png"
+(cd "$game" && XDG_PICTURES_DIR="$work/pics" exec "$zantor" > "$work/menu.out" 2> "$work/menu.err") &
 pid=$!
 wid=$(window_of $pid)
-[ -n "$wid" ] || fail "the window did not appear"
-kill -TERM $pid
-wait_exit $pid 10
-pid=""
-[ "$code" = 0 ] || fail "closing the window gave $code, not 0"
-pass "closing the window ends with 0"
-
-# 3. With a mouse the program goes on to its main menu; it ends with 0,
-#    by itself or when its window is closed.
-(cd "$game" && exec "$zantor" > "$work/menu.out" 2> "$work/menu.err") &
-pid=$!
-wait_exit $pid 5
-if [ "$code" = running ]; then
-  kill -TERM $pid
-  wait_exit $pid 10
+[ -n "$wid" ] || fail "the program's window did not appear"
+xdotool windowfocus "$wid"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove --window "$wid" $((WIDTH * 321 / 640)) $((HEIGHT * 207 / 400))
+# A shot until one shows the menu: the first may come before it is drawn.
+tries=0
+same=no
+while [ "$tries" -lt 30 ] && [ "$same" = no ]; do
+  tries=$((tries + 1))
+  shot=$(printf '%s/pics/zantor/zantor-%04d.png' "$work" "$tries")
+  xdotool key F12
+  wait_for_file "$shot" || fail "F12 saved no screenshot"
+  if "$compare" "$shot" "$reference" "$work/menu.diff.png" > "$work/compare.out" 2>&1; then same=yes; fi
+done
+if [ "$same" = no ]; then
+  out="$(dirname "$zantor")/screens"
+  mkdir -p "$out"
+  cp "$shot" "$out/sdl_main_menu.png"
+  cp "$work/menu.diff.png" "$out/sdl_main_menu.diff.png" 2>/dev/null
+  fail "the window does not show the main menu ($(cat "$work/compare.out")); see $out/sdl_main_menu.png and sdl_main_menu.diff.png"
 fi
+# Closing the window (SIGTERM arrives as the same quit event).
+kill -TERM $pid
+wait_exit $pid 2
 pid=""
-[ "$code" = 0 ] || fail "the program with a mouse gave $code, not 0"
-pass "with a mouse: exit 0"
+[ "$code" = 0 ] || fail "closing the window on the main menu gave $code, not 0"
+pass "the window shows the main menu; closing it ends the program with 0"
+}
 
-# 4. The probe: clicks map through the letterbox to the 320x200 screen,
+part_probe() {
+# The probe: clicks map through the letterbox to the 320x200 screen,
 #    the window's own keys never reach the program, keys arrive as the PC's.
 XDG_PICTURES_DIR="$work/pics2" "$probe" > "$work/probe.out" 2> "$work/probe.err" &
 pid=$!
@@ -173,8 +200,10 @@ wait_exit $pid 10
 pid=""
 [ "$code" = 0 ] || fail "closing the probe's window gave $code, not 0"
 pass "probe: clicks mapped, window keys kept, keys as the PC's"
+}
 
-# 5. The window's size from the command line, then from the settings file;
+part_window() {
+# The window's size from the command line, then from the settings file;
 #    its place and size remembered from one run to the next.
 rm -f "$XDG_CONFIG_HOME/zantor/window.state"
 (cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" --window 640x480 --scale integer > "$work/size.out" 2> "$work/size.err") &
@@ -214,3 +243,13 @@ wait_exit $pid 10
 pid=""
 rm -f "$XDG_CONFIG_HOME/zantor/zantor.conf"
 pass "window: size from option and file, size and place remembered, class as the desktop entry"
+}
+
+case "$part" in
+  menu) part_menu ;;
+  nomouse) part_nomouse ;;
+  probe) part_probe ;;
+  window) part_window ;;
+  all) part_menu; part_nomouse; part_probe; part_window ;;
+  *) echo "sdl-smoke.sh: no part $part"; exit 2 ;;
+esac
