@@ -8,6 +8,8 @@
 // ratios to the peers are printed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -256,12 +258,18 @@ void BM_LookupFile(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
-// Keeps each benchmark's time per iteration for the ratios at the end.
+// Keeps each benchmark's time per iteration for the ratios at the end: the
+// fastest of its repetitions (--benchmark_repetitions), the same rule for
+// ours and the peers, so a busy moment of a shared machine counts for
+// neither.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type != Run::RT_Iteration) continue;
+      double t = run.GetAdjustedRealTime();
+      auto [it, fresh] = times.emplace(run.benchmark_name(), t);
+      if (!fresh) it->second = std::min(it->second, t);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -283,8 +291,8 @@ void print_ratios(const std::map<std::string, double>& t) {
                   n == "flat" ? 0.5 : 0.25);
     }
     if (gif > 0 && giflib > 0 && sdl_gif > 0) {
-      std::printf("%-8s GIF ours %7.1f us  giflib %7.1f us: %.3f [<= 1]  SDL2_image %7.1f us: %.3f [<= 0.5]\n",
-                  pic.name, gif, giflib, gif / giflib, sdl_gif, gif / sdl_gif);
+      std::printf("%-8s GIF ours %7.1f us  giflib %7.1f us: %.3f [<= %.1f]  SDL2_image %7.1f us: %.3f [<= 0.5]\n",
+                  pic.name, gif, giflib, gif / giflib, n == "noisy" ? 0.5 : 1.0, sdl_gif, gif / sdl_gif);
     }
   }
 }

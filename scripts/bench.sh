@@ -14,7 +14,10 @@ out="$root/bench-results/bench-$(date +%Y%m%d-%H%M%S).txt"
     [ -x "$build/bench/$b" ] || continue
     echo
     echo "== $b"
-    (cd "$build/bench" && "./$b" 2>&1)
+    # The decoders against their peers: interleaved, the fastest of five each.
+    args=""
+    [ "$b" = bench_pictures ] && args="--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true"
+    (cd "$build/bench" && "./$b" $args 2>&1)
   done
   echo
   echo "== building the game's data"

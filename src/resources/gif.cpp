@@ -197,7 +197,17 @@ class Lzw {
     const int clear = 1 << min_code_size;
     const int end = clear + 1;
     for (int i = 0; i < clear; ++i) table_[static_cast<size_t>(i)] = {static_cast<uint64_t>(i), 0, 1, static_cast<uint8_t>(i)};
-    int size = min_code_size + 1;
+    // The code width, its mask, and the next code that needs another bit
+    // (none past 12 bits).
+    int size = 0;
+    uint32_t mask = 0;
+    int limit = 0;
+    auto reset = [&] {
+      size = min_code_size + 1;
+      mask = (1u << size) - 1;
+      limit = 1 << size;
+    };
+    reset();
     int next = clear + 2;
     int previous = -1;
     int code = 0;
@@ -216,12 +226,36 @@ class Lzw {
         bitpos &= 7;
         if (8 * have < bitpos + static_cast<size_t>(size)) break;  // the data has ended
       }
-      code = static_cast<int>((load_little_endian(bytes + (bitpos >> 3)) >> (bitpos & 7)) & ((1u << size) - 1));
+      code = static_cast<int>((load_little_endian(bytes + (bitpos >> 3)) >> (bitpos & 7)) & mask);
       bitpos += static_cast<size_t>(size);
 
-      if (previous < 0 || code == clear || code == end) {
+      if (code < clear && previous >= 0 && staged != 0) {
+        // A single pixel, the commonest code of a noisy picture: its string
+        // is itself, so nothing of it need be looked up.
+        const Entry& before = table_[static_cast<size_t>(previous)];
+        const int length = before.length;
+        table_[static_cast<size_t>(next)] = {
+            length < 8 ? before.head | static_cast<uint64_t>(code) << (8 * length) : before.head,
+            static_cast<uint16_t>(previous), static_cast<uint16_t>(length + 1), static_cast<uint8_t>(code)};
+        next += next < kMaxCodes;
+        if (next >= limit) {
+          ++size;
+          mask = (1u << size) - 1;
+          limit = size < kMaxCodeBits ? 1 << size : kMaxCodes + 1;
+        }
+        previous = code;
+        staging_[staged++] = static_cast<uint8_t>(code);
+        if (staged >= kFlushAt) {
+          rows.put(staging_.data(), static_cast<int>(staged));
+          flushed += static_cast<int64_t>(staged);
+          staged = 0;
+          if (rows.done() || flushed >= pixels) break;
+        }
+        continue;
+      }
+      if (previous < 0 || static_cast<unsigned>(code - clear) <= 1) {
         if (code == clear) {
-          size = min_code_size + 1;
+          reset();
           next = clear + 2;
           previous = -1;
           continue;
@@ -229,23 +263,27 @@ class Lzw {
         if (code == end || code > clear) break;  // only a single pixel can follow a clear
       } else if (code > next) {
         break;  // not yet in the table
-      } else if (next < kMaxCodes) {
+      } else {
         // The new string: the previous one and the first pixel of this one
-        // (of the previous one, when this code is the one being made).
+        // (of the previous one, when this code is the one being made). With
+        // the table full it goes to the spare entry past the end, unused:
+        // 12-bit codes can't name it.
         const Entry& before = table_[static_cast<size_t>(previous)];
         const uint8_t last = static_cast<uint8_t>(table_[static_cast<size_t>(code == next ? previous : code)].head);
         const int length = before.length;
         table_[static_cast<size_t>(next)] = {
             length < 8 ? before.head | static_cast<uint64_t>(last) << (8 * length) : before.head,
             static_cast<uint16_t>(previous), static_cast<uint16_t>(length + 1), last};
-        ++next;
-      } else if (code == next) {
-        break;  // the table is full: there is no such code
+        next += next < kMaxCodes;
       }
       // Codes widen once the next code to be made needs another bit (with
       // a minimum code size of 1, right after the first code: 2 bits hold
       // only the four codes up to the end code).
-      if (next >= (1 << size) && size < kMaxCodeBits) ++size;
+      if (next >= limit) {
+        ++size;
+        mask = (1u << size) - 1;
+        limit = size < kMaxCodeBits ? 1 << size : kMaxCodes + 1;
+      }
       previous = code;
       const int n = table_[static_cast<size_t>(code)].length;
       if (staged == 0 && rows.blind() >= n) {
@@ -296,7 +334,7 @@ class Lzw {
   // Room for a flush's worth, the longest string and one 8-byte store.
   static constexpr size_t kFlushAt = 4096;
   // Entries from clear + 2 on are written before they are read.
-  std::array<Entry, kMaxCodes> table_;
+  std::array<Entry, kMaxCodes + 1> table_;
   std::array<uint8_t, kFlushAt + kMaxCodes + 8> staging_;
 };
 
