@@ -299,7 +299,21 @@ bool Settings::load(int argc, const char* const* argv, const Environment& env, c
     }
     if (!given(s.setting).present) set(s.setting, v, std::string(s.env));
   }
-  return read_file(config_file, error);
+  if (!read_file(config_file, error)) return false;
+  // Folders and files are taken from where the program was started (it
+  // plays in its game folder later); "~/" in the settings file is the
+  // player's home, as a shell would have made it of an option.
+  for (const Spec& s : specs()) {
+    Given& g = given(s.setting);
+    if (s.kind != Kind::Path || !g.present) continue;
+    const char* home = env("HOME");
+    bool from_file = !config_file.empty() && g.origin.rfind(config_file.string() + ":", 0) == 0;
+    if (from_file && g.value.rfind("~/", 0) == 0 && home && *home) g.value = std::string(home) + g.value.substr(1);
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(g.value, ec);
+    if (!ec) g.value = absolute.string();
+  }
+  return true;
 }
 
 // ---- the values -------------------------------------------------------------------------

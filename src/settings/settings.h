@@ -99,7 +99,8 @@ class Settings {
   // go to `arguments` in order; "--" ends the options), then reads the
   // settings file named by `config_file` (a missing file holds nothing),
   // then checks every value given anywhere. False with `error` naming the
-  // place of the first wrong one.
+  // place of the first wrong one. Folders and files come back absolute,
+  // taken from the current folder ("~/" in the file is $HOME).
   bool load(int argc, const char* const* argv, const Environment& env, const std::filesystem::path& config_file,
             std::string& error);
   Request request() const { return request_; }

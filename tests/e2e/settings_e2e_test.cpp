@@ -131,6 +131,18 @@ TEST(GameFolderSetting, ARelativeFolderIsTakenFromTheCurrentOne) {
   EXPECT_TRUE(fs::exists(dir / "games/zantor/PCXLIB2.FGI"));
 }
 
+TEST(GameFolderSetting, AScriptNamedFromTheStartingFolderIsFoundFromTheGameFolder) {
+  TempDir dir;
+  dir.write("demo.txt", kLeave);
+  ProgramResult r = run_program(ZANTOR_BIN, dir.path(),
+                                {{"ZANTOR_HOME", (dir / "game").string()},
+                                 {"ZANTOR_DATA", kBuiltData},
+                                 {"ZANTOR_SCRIPT", "demo.txt"},
+                                 {"ZANTOR_SOUNDLOG", "sound.log"}});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "sound.log"));
+}
+
 TEST(GameFolderSetting, AFileWhereTheFolderShouldBeIsRefused) {
   TempDir dir;
   dir.write("taken", "");

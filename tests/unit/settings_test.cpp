@@ -202,6 +202,17 @@ TEST(SettingSources, EveryKindReadsFromEverySourceItHas) {
   EXPECT_EQ(s.text(Setting::Scale, "sharp"), "sharp");
 }
 
+TEST(SettingSources, FoldersAndFilesComeBackAbsolute) {
+  TempDir dir;
+  Loaded l = load({{"--data", "lib/zantor"}, {{"ZANTOR_SCRIPT", "demo.txt"}, {"HOME", "/home/pat"}},
+                   "home = ~/games/zantor\n"},
+                  dir);
+  ASSERT_TRUE(l.ok) << l.error;
+  EXPECT_EQ(l.settings.text(Setting::Home), "/home/pat/games/zantor");
+  EXPECT_EQ(l.settings.text(Setting::Data), (std::filesystem::current_path() / "lib/zantor").string());
+  EXPECT_EQ(l.settings.text(Setting::Script), (std::filesystem::current_path() / "demo.txt").string());
+}
+
 TEST(SettingSources, TheGamesOwnArgumentsPassThroughInOrder) {
   TempDir dir;
   Loaded l = load({{"N", "--mute", "-x", "word", "--", "--fullscreen", "n"}}, dir);
