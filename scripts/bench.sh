@@ -2,7 +2,8 @@
 # Every benchmark in one run: the Google Benchmark programs of bench/
 # (the kit, fonts, pictures against SDL2_image and giflib, a 20-puzzle
 # game), then the SDL backend's CPU and latency figures under Xvfb, then
-# the time to build the game's data. Results go to bench-results/.
+# the time to build the game's data and to start the game with its game
+# folder ready and made afresh. Results go to bench-results/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${ZANTOR_BUILD:-$root/build}"
@@ -26,6 +27,22 @@ out="$root/bench-results/bench-$(date +%Y%m%d-%H%M%S).txt"
   "$build/tools/resbuild/resbuild" --assets "$root/assets" --out "$tmp" >/dev/null 2>&1 || echo "(resbuild did not run)"
   end=$(date +%s%N)
   echo "resbuild: $(( (end - start) / 1000000 )) ms"
+  rm -rf "$tmp"
+  echo
+  echo "== starting and leaving the game (headless), 20 runs each: the game folder ready, then made afresh"
+  tmp=$(mktemp -d)
+  printf 'key Esc\nkey y\n' > "$tmp/leave.txt"
+  run() { ZANTOR_BACKEND=headless ZANTOR_SCRIPT="$tmp/leave.txt" ZANTOR_HOME="$tmp/game" ZANTOR_DATA="$build/data" \
+    XDG_CONFIG_HOME="$tmp" "$build/zantor" > /dev/null 2>&1 || true; }
+  run
+  start=$(date +%s%N)
+  for i in $(seq 20); do run; done
+  end=$(date +%s%N)
+  echo "folder ready: $(( (end - start) / 20000 )) us a start"
+  start=$(date +%s%N)
+  for i in $(seq 20); do rm -rf "$tmp/game"; run; done
+  end=$(date +%s%N)
+  echo "folder made and filled: $(( (end - start) / 20000 )) us a start"
   rm -rf "$tmp"
 } | tee "$out"
 if command -v xvfb-run >/dev/null 2>&1 && [ -x "$build/bench/bench_sdl_timing" ]; then
