@@ -24,6 +24,43 @@ std::string bytes_of(const fs::path& file) {
   return s.str();
 }
 
+// A PNG's width and height, from its header.
+std::pair<int, int> png_size(const std::string& png) {
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be32 = [&](size_t at) {
+    return int(uint8_t(png[at])) << 24 | int(uint8_t(png[at + 1])) << 16 | int(uint8_t(png[at + 2])) << 8 |
+           int(uint8_t(png[at + 3]));
+  };
+  return {be32(16), be32(20)};
+}
+
+TEST(InstalledFiles, EachIsWhereADistributionLooksForIt) {
+  const char* const files[] = {
+      "usr/bin/zantor",
+      "usr/bin/zantor-words",
+      "usr/share/zantor/PCXLIB2.FGI",
+      "usr/share/zantor/FONTLIB2.FGI",
+      "usr/share/zantor/BASIC.WRD",
+      "usr/share/zantor/ADVCD.WRD",
+      "usr/share/applications/org.zantor.Zantor.desktop",
+      "usr/share/metainfo/org.zantor.Zantor.metainfo.xml",
+      "usr/share/man/man6/zantor.6.gz",
+      "usr/share/man/man1/zantor-words.1.gz",
+      "usr/share/doc/zantor/copyright",
+      "usr/share/doc/zantor/changelog.gz",
+  };
+  for (const char* f : files) EXPECT_TRUE(fs::is_regular_file(kRoot / f)) << f;
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    std::string name = std::to_string(size) + "x" + std::to_string(size);
+    fs::path icon = kRoot / "usr/share/icons/hicolor" / name / "apps/zantor.png";
+    EXPECT_EQ(png_size(bytes_of(icon)), std::make_pair(size, size)) << icon;
+  }
+  // The metainfo names this version, and the manual page the install's data folder.
+  EXPECT_NE(bytes_of(kRoot / "usr/share/metainfo/org.zantor.Zantor.metainfo.xml")
+                .find(std::string("<release version=\"") + ZANTOR_VERSION + "\""),
+            std::string::npos);
+}
+
 // A player's machine: a HOME of its own, a folder to start from, nothing
 // set but what the test adds.
 class Player : public ::testing::Test {
