@@ -196,7 +196,8 @@ Journal read_journal(const std::string& journal, const FileId& id) {
   ::close(fd);
   all.resize(got);
   size_t prefix = std::min(all.size(), sizeof kMagic);
-  if (std::memcmp(all.data(), kMagic, prefix) != 0) {
+  // (An empty journal has no bytes to compare: memcmp must not see its null data.)
+  if (prefix > 0 && std::memcmp(all.data(), kMagic, prefix) != 0) {
     j.kind = JournalKind::Foreign;
     return j;
   }
