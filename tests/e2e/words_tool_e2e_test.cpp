@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"merge of one file", {"merge", "USER1.WRD", "-o", "NEW.WRD"}, 2, "", "merge takes two or more"},
         ToolCase{"merge into an input", {"merge", "USER1.WRD", "USER1.WRD", "-o", "USER1.WRD"}, 2, "",
             "is also one of the files merged"},
+        ToolCase{"export over the word file", {"export", "USER1.WRD", "-o", "./USER1.WRD"}, 2, "",
+                 "is the word file itself"},
         ToolCase{"help", {"--help"}, 0, "Usage: zantor-words COMMAND", ""},
         ToolCase{"version", {"--version"}, 0, "zantor-words ", ""}));
 

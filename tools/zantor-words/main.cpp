@@ -176,6 +176,9 @@ int run_list(const Options& o) {
 
 int run_export(const Options& o) {
   if (o.files.size() != 1 || o.out.empty()) return usage_error("export takes one word file and -o TEXT");
+  std::error_code ec;
+  if (std::filesystem::equivalent(o.files[0], o.out, ec))
+    return usage_error(o.out + " is the word file itself; export to a text file");
   FileError error;
   // A phrase holding '|' reads back as a shorter phrase: say so.
   if (!for_each_record(
