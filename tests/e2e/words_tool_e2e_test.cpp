@@ -431,6 +431,41 @@ TEST_F(WordsTool, ScoresShowsTheSixPlacesAsTheBoardDoes) {
             "]\n");
 }
 
+struct CardCase {
+  const char* what;
+  std::string bytes;
+  const char* warning;
+};
+void PrintTo(const CardCase& c, std::ostream* os) { *os << c.what; }
+
+class CardWarnings : public WordsTool, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(CardWarnings, SayWhatTheBoardWouldSkipOrCut) {
+  dir_.write("USER2.SCO", GetParam().bytes);
+  ToolResult r = tool({"scores", "USER2.SCO"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.err.find(GetParam().warning), std::string::npos) << r.err;
+  // The six places are shown all the same.
+  EXPECT_NE(r.out.find("\n    6  "), std::string::npos) << r.out;
+}
+
+const std::string kPlace = card_record("Ann", 1, 1, 1, "USER2.WRD");
+std::string long_name() {
+  std::string r = kPlace;
+  r[0] = static_cast<char>(200);
+  return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CardWarnings,
+    testing::Values(CardCase{"empty card", "", "the card holds 0 of its 6 places"},
+                    CardCase{"seven records", kPlace + kPlace + kPlace + kPlace + kPlace + kPlace + kPlace,
+                             "the card holds 7 records; the score board shows the first 6"},
+                    CardCase{"a partial record", kPlace + kPlace + kPlace + kPlace + kPlace + kPlace + "abc",
+                             "the last 3 bytes are no whole 30-byte record"},
+                    CardCase{"a name's length byte past 10", long_name(),
+                             "USER2.SCO place 1: the name's length byte is 200, past 10; read as 10"}));
+
 // ---- the tool and the game -----------------------------------------------
 
 namespace M = Layout::Main_Menu;
