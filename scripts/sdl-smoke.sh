@@ -242,7 +242,43 @@ kill -TERM $pid
 wait_exit $pid 10
 pid=""
 rm -f "$XDG_CONFIG_HOME/zantor/zantor.conf"
-pass "window: size from option and file, size and place remembered, class as the desktop entry"
+# Closed in fullscreen (F11), it opens in fullscreen again; a size asked
+# for opens a window of that size.
+(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/full.out" 2> "$work/full.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the window did not appear before F11"
+xdotool windowfocus "$wid"
+sleep 0.3
+xdotool key F11
+sleep 0.5
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+grep -qx "fullscreen = yes" "$XDG_CONFIG_HOME/zantor/window.state" || fail "fullscreen was not remembered"
+# (The size it had as a window, from the settings file's run before.)
+grep -qx "window = 800x600" "$XDG_CONFIG_HOME/zantor/window.state" || fail "fullscreen lost the window's size"
+(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/full2.out" 2> "$work/full2.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the window did not appear in fullscreen"
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+# (Xvfb has no window manager to make the window as big as the screen;
+# SDL's own flags, which the state file keeps, say what it opened as.)
+grep -qx "fullscreen = yes" "$XDG_CONFIG_HOME/zantor/window.state" || fail "closed in fullscreen, it opened as a window"
+(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" --window 640x480 > "$work/sized.out" 2> "$work/sized.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the window did not appear with --window after fullscreen"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "${WIDTH}x${HEIGHT}" = 640x480 ] || fail "--window 640x480 after fullscreen opened ${WIDTH}x${HEIGHT}"
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+grep -qx "fullscreen = no" "$XDG_CONFIG_HOME/zantor/window.state" || fail "--window after fullscreen opened in fullscreen"
+pass "window: size from option and file, size, place and fullscreen remembered, class as the desktop entry"
 }
 
 case "$part" in

@@ -20,7 +20,9 @@ BackendOptions options_from_settings(const settings::Settings& s, const std::fil
   parse_scale_mode(s.text(Setting::Scale, "sharp"), options.window.scale);
   parse_renderer(s.text(Setting::Renderer, "software"), options.window.renderer);
   WindowState remembered = load_window_state(state_file);
-  options.window.fullscreen = s.boolean(Setting::Fullscreen, remembered.fullscreen);
+  // A size set anywhere asks for a window of that size, so fullscreen comes
+  // back by itself only when no size is set.
+  options.window.fullscreen = s.boolean(Setting::Fullscreen, !s.is_set(Setting::Window) && remembered.fullscreen);
   if (s.is_set(Setting::Window)) {
     settings::Size size = s.size(Setting::Window);
     options.window.width = size.width;

@@ -44,8 +44,9 @@ struct BackendOptions {
 
 // The window's settings (scale, renderer, fullscreen, window, volume, mute,
 // ZANTOR_SDL_NOMOUSE) over what `state_file` remembers: a size or
-// fullscreen setting given anywhere wins over the remembered one; the
-// remembered place is always taken.
+// fullscreen setting given anywhere wins over the remembered one (a size
+// set opens a window unless fullscreen is set too); the remembered place
+// is always taken.
 BackendOptions options_from_settings(const settings::Settings& settings, const std::filesystem::path& state_file);
 
 class WindowBackend : public Backend {
