@@ -489,14 +489,21 @@ TEST_F(WordsTool, ImportWritesTheBytesAddWordsWrites) {
     script += i + 1 < std::size(records) ? "key Enter\nkey y\n" : "key Enter\nkey n\n";
     text += records[i].phrase + " | " + records[i].hint + "\n";
   }
+  // Both files hold a record and a cut-off one behind it at the start.
+  const std::string before = typed("already there", "Kept") + "partial";
+  dir_.write("USER1.WRD", before);
+  dir_.write("USER2.WRD", before);
   ProgramResult added = game(script + click(W::Exit) + kLeaveGame);
   ASSERT_EQ(added.exit_code, 0);
   dir_.write("typed.txt", text);
   // Forced: the 78 x's make a word too long for the board.
-  ToolResult imported = tool({"import", "--force", "typed.txt", "-o", "USER2.WRD"});
-  ASSERT_EQ(imported.exit_code, 0) << imported.err;
-  ASSERT_EQ(dir_.read("USER1.WRD").size(), std::size(records) * 162);
+  ToolResult appended = tool({"import", "--append", "--force", "typed.txt", "-o", "USER2.WRD"});
+  ASSERT_EQ(appended.exit_code, 0) << appended.err;
+  ASSERT_EQ(dir_.read("USER1.WRD").size(), (std::size(records) + 1) * 162);
   EXPECT_EQ(dir_.read("USER2.WRD"), dir_.read("USER1.WRD"));
+  // A new file from the same text holds the same records without the first.
+  ASSERT_EQ(tool({"import", "--force", "typed.txt", "-o", "USER3.WRD"}).exit_code, 0);
+  EXPECT_EQ(dir_.read("USER3.WRD"), dir_.read("USER1.WRD").substr(162));
 }
 
 TEST_F(WordsTool, TheGamePlaysAnImportedFile) {
