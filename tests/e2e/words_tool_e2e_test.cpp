@@ -194,6 +194,19 @@ TEST_F(WordsTool, NothingIsWrittenWhileTheGameHoldsItsFolder) {
   EXPECT_EQ(dir_.read("USER1.WRD"), kept + typed("the dog", "Barks"));
 }
 
+TEST_F(WordsTool, NamesAreFoundWithoutRegardToCaseAsTheGameFindsThem) {
+  dir_.write("user1.wrd", typed("the cat", "A pet"));  // copied by hand, in lower case
+  dir_.write("more.txt", "the dog | Barks\n");
+  EXPECT_EQ(tool({"list", "USER1.WRD"}).out, "the cat | A pet\n");
+  ToolResult r = tool({"import", "--append", "more.txt", "-o", "USER1.WRD"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> word_files;  // no second file next to it
+  for (const auto& e : fs::directory_iterator(dir_.path()))
+    if (e.path().extension() == ".wrd" || e.path().extension() == ".WRD") word_files.push_back(e.path().filename());
+  EXPECT_EQ(word_files, std::vector<std::string>{"user1.wrd"});
+  EXPECT_EQ(dir_.read("user1.wrd"), typed("the cat", "A pet") + typed("the dog", "Barks"));
+}
+
 TEST_F(WordsTool, TheShippedWordFilesAndTheirSourcesAreClean) {
   const std::string data = std::string(ZANTOR_BUILD_DIR) + "/data/";
   const std::string assets = std::string(ZANTOR_ASSETS) + "/words/";

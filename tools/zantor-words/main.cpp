@@ -468,6 +468,10 @@ int main(int argc, char** argv) {
       o.files.push_back(a);
     }
   }
+  // Names are found as the game finds them, without regard to case.
+  for (std::string& name : o.files)
+    if (name != "-") name = dos::find_name(name);
+  if (!o.out.empty()) o.out = dos::find_name(o.out);
   const std::string& c = o.command;
   if (c.empty()) return usage_error("no command given");
   // Each option belongs to some commands only.
