@@ -19,7 +19,6 @@ namespace H = Layout::Hint_Peek;
 
 constexpr int kMaxTyped = 78;  // the most the editor's line input takes
 constexpr int kMaxWord = 15;   // letters of the longest word a board line takes
-constexpr std::string_view kMarks = "!?&/-',.";
 
 std::string_view trimmed(const PString<80>& field) {
   std::string_view text = field.view();
@@ -28,8 +27,15 @@ std::string_view trimmed(const PString<80>& field) {
 }
 
 bool typeable(unsigned char c) { return c >= 0x20 && c <= 0x7E; }
+// What a player can find: a guess (the guessing keys) or a vowel bought
+// (the vowel panel's letters); a space needs finding not at all.
 bool playable(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || c == ' ' || kMarks.find(static_cast<char>(c)) != std::string_view::npos;
+  if (c == DEF::SPACE) return true;
+  for (int K = DEF::Alphabet3.low; K <= DEF::Alphabet3.high; ++K)
+    if (DEF::Alphabet3[K] == c) return true;
+  for (const auto& Cell : Layout::Play_Screen::Vowel_Cells)
+    if (static_cast<unsigned char>(Cell.ch) == c) return true;
+  return false;
 }
 
 std::string quoted(unsigned char c) {
