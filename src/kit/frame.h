@@ -22,8 +22,8 @@ struct FrameRect {
 
 // What one update changed, in frame pixels. `rects` don't overlap and hold
 // every changed pixel. `scattered`, when not empty, lists the only pixels
-// that changed (as y * width + x): few, spread over the rectangles (a
-// dissolve's step), worth redrawing one by one.
+// that changed (as y * width + x, rising): few, spread over the rectangles
+// (a dissolve's step), worth redrawing one by one.
 struct FrameChanges {
   std::vector<FrameRect> rects;
   std::vector<uint32_t> scattered;

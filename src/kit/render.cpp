@@ -348,13 +348,17 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
   int area = 0;
   for (const FrameRect& r : changes_.rects) area += r.w * r.h;
   std::vector<uint32_t>& listed = changes_.scattered;
-  for (int i = 0; few && !changes_.all && i < kPageBytes; i += 8) {
-    for (uint64_t flags = load64(mask_.data() + i); flags; flags &= flags - 1) {
-      if (listed.size() * 4 >= static_cast<size_t>(area)) {
-        few = false;
-        break;
-      }
-      listed.push_back(static_cast<uint32_t>(i + std::countr_zero(flags) / 8));
+  if (few && !changes_.all) {
+    // Counted first, so the list is made at its size.
+    size_t n = 0;
+    for (int i = 0; i < kPageBytes; i += 8) n += (load64(mask_.data() + i) * 0x0101010101010101ull) >> 56;
+    few = n * 4 < static_cast<size_t>(area);
+    if (few) {
+      listed.resize(n);
+      uint32_t* out = listed.data();
+      for (int i = 0; i < kPageBytes; i += 8)
+        for (uint64_t flags = load64(mask_.data() + i); flags; flags &= flags - 1)
+          *out++ = static_cast<uint32_t>(i + std::countr_zero(flags) / 8);
     }
   }
   if (!few) listed.clear();

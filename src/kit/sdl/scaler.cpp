@@ -88,7 +88,26 @@ void Scaler::configure(int src_w, int src_h, int dst_w, int dst_h, ScaleMode mod
   }
   reach(cols_, src_w, col_first_, col_last_);
   reach(rows_, src_h, row_first_, row_last_);
-  inner(cols_, src_w, col_inner_first_, col_inner_last_);
+  std::vector<uint16_t> inner_first, inner_last;
+  inner(cols_, src_w, inner_first, inner_last);
+  col_plans_.assign(static_cast<size_t>(std::max(src_w, 0)), ColumnPlan{});
+  for (size_t x = 0; x < col_plans_.size(); ++x) {
+    ColumnPlan& c = col_plans_[x];
+    c.first = col_first_[x];
+    c.last = col_last_[x];
+    if (c.last < c.first) {
+      c = ColumnPlan{1, 0, 1, 0};  // reaches no output column
+    } else if (inner_last[x] < inner_first[x]) {
+      c.inner_first = static_cast<uint16_t>(c.last + 1);  // no inner columns: all edge
+      c.inner_last = c.last;
+    } else {
+      c.inner_first = inner_first[x];
+      c.inner_last = inner_last[x];
+    }
+  }
+  row_repeats_.assign(rows_.size(), 0);
+  for (size_t o = 1; o < rows_.size(); ++o)
+    row_repeats_[o] = rows_[o].a == rows_[o - 1].a && rows_[o].weight == rows_[o - 1].weight;
   for (auto& a : across_) a.assign(static_cast<size_t>(std::max(dst_w, 0)), 0);
   across_row_[0] = across_row_[1] = -1;
 }
@@ -191,34 +210,55 @@ Rect Scaler::scale(const uint32_t* src, uint32_t* dst, int pitch, Rect changed) 
 Rect Scaler::scale_pixels(const uint32_t* src, uint32_t* dst, int pitch, const uint32_t* pixels, size_t count) {
   int ox0 = INT32_MAX, oy0 = INT32_MAX, ox1 = -1, oy1 = -1;
   const size_t w = static_cast<size_t>(src_w_);
-  for (size_t k = 0; k < count; ++k) {
-    int y = static_cast<int>(pixels[k] / w), x = static_cast<int>(pixels[k] % w);
-    if (y >= src_h_) continue;
-    int r0 = row_first_[static_cast<size_t>(y)], r1 = row_last_[static_cast<size_t>(y)];
-    int c0 = col_first_[static_cast<size_t>(x)], c1 = col_last_[static_cast<size_t>(x)];
-    if (r1 < r0 || c1 < c0) continue;
-    ox0 = std::min(ox0, c0);
-    ox1 = std::max(ox1, c1);
-    oy0 = std::min(oy0, r0);
-    oy1 = std::max(oy1, r1);
-    // The columns that copy this pixel alone, [i0, i1] (empty: i0 > c1).
-    int i0 = col_inner_first_[static_cast<size_t>(x)], i1 = col_inner_last_[static_cast<size_t>(x)];
-    if (i1 < i0) i0 = i1 = c1 + 1;
+  int y = 0;
+  size_t row_start = 0;
+  // A source row's pixels at a time: its output rows' taps are looked up
+  // once for all of them. (The pixels rise, so rows are found by stepping.)
+  for (size_t k = 0; k < count;) {
+    while (pixels[k] >= row_start + w) {
+      row_start += w;
+      ++y;
+    }
+    if (y >= src_h_) break;
+    size_t end = k;
+    while (end < count && pixels[end] < row_start + w) ++end;
+    const int r0 = row_first_[static_cast<size_t>(y)], r1 = row_last_[static_cast<size_t>(y)];
     for (int oy = r0; oy <= r1; ++oy) {
       const Tap& row = rows_[static_cast<size_t>(oy)];
       uint32_t* line = dst + static_cast<size_t>(oy) * static_cast<size_t>(pitch);
-      if (oy > r0 && rows_[static_cast<size_t>(oy - 1)].a == row.a && rows_[static_cast<size_t>(oy - 1)].weight == row.weight) {
+      if (oy > r0 && row_repeats_[static_cast<size_t>(oy)]) {
         // The same taps as the row above: the same pixels.
-        std::copy(line - pitch + c0, line - pitch + c1 + 1, line + c0);
+        for (size_t j = k; j < end; ++j) {
+          const ColumnPlan& c = col_plans_[pixels[j] - row_start];
+          for (int ox = c.first; ox <= c.last; ++ox) line[ox] = line[ox - pitch];
+        }
         continue;
       }
       const uint32_t* a = src + row.a * w;
       const uint32_t* b = row.weight ? a + w : a;
-      for (int ox = c0; ox <= std::min(c1, i0 - 1); ++ox) line[ox] = edge_pixel(a, b, ox, row.weight);
-      // Across the inner columns the row's value is one colour.
-      if (i0 <= c1) std::fill(line + i0, line + i1 + 1, row.weight ? blend(a[x], b[x], row.weight) : a[x]);
-      for (int ox = std::max(c0, i1 + 1); ox <= c1; ++ox) line[ox] = edge_pixel(a, b, ox, row.weight);
+      for (size_t j = k; j < end; ++j) {
+        const size_t x = pixels[j] - row_start;
+        const ColumnPlan& c = col_plans_[x];
+        for (int ox = c.first; ox < c.inner_first; ++ox) line[ox] = edge_pixel(a, b, ox, row.weight);
+        // Across the inner columns the row's value is one colour.
+        if (c.inner_first <= c.inner_last) {
+          const uint32_t colour = row.weight ? blend(a[x], b[x], row.weight) : a[x];
+          for (int ox = c.inner_first; ox <= c.inner_last; ++ox) line[ox] = colour;
+        }
+        for (int ox = std::max<int>(c.first, c.inner_last + 1); ox <= c.last; ++ox) line[ox] = edge_pixel(a, b, ox, row.weight);
+      }
     }
+    if (r0 <= r1) {
+      for (size_t j = k; j < end; ++j) {
+        const ColumnPlan& c = col_plans_[pixels[j] - row_start];
+        if (c.first > c.last) continue;
+        ox0 = std::min<int>(ox0, c.first);
+        ox1 = std::max<int>(ox1, c.last);
+        oy0 = std::min(oy0, r0);
+        oy1 = std::max(oy1, r1);
+      }
+    }
+    k = end;
   }
   if (ox1 < 0) return {};
   return Rect{ox0, oy0, ox1 - ox0 + 1, oy1 - oy0 + 1};

@@ -25,8 +25,8 @@ class Scaler {
   // the target rectangle written (empty when nothing was).
   Rect scale(const uint32_t* src, uint32_t* dst, int pitch, Rect changed);
   // The same for a few scattered source pixels, `count` of them at
-  // `pixels` (as y * src_w + x): each redraws only the output pixels it
-  // reaches. Returns the target rectangle they span.
+  // `pixels` (as y * src_w + x, rising): each redraws only the output
+  // pixels it reaches. Returns the target rectangle they span.
   Rect scale_pixels(const uint32_t* src, uint32_t* dst, int pitch, const uint32_t* pixels, size_t count);
 
   int dst_w() const { return dst_w_; }
@@ -65,7 +65,15 @@ class Scaler {
   std::vector<PairWeights> col_weights_;
   int pairs_end_ = 0;  // columns before it read a pair inside the row
   std::vector<uint16_t> col_first_, col_last_, row_first_, row_last_;
-  std::vector<uint16_t> col_inner_first_, col_inner_last_;
+  // For each source column: the output columns it reaches, [first, last],
+  // and of them those that copy it alone, [inner_first, inner_last] (the
+  // rest blend it with a neighbour); first > last when it reaches none,
+  // inner_first = last + 1 when all blend.
+  struct ColumnPlan {
+    uint16_t first = 1, last = 0, inner_first = 1, inner_last = 0;
+  };
+  std::vector<ColumnPlan> col_plans_;
+  std::vector<uint8_t> row_repeats_;  // output row y has the taps of row y - 1
   // Two source rows, already scaled across (a vertical blend needs both).
   std::vector<uint32_t> across_[2];
   int across_row_[2] = {-1, -1};
