@@ -113,6 +113,7 @@ void TCard::Write_Card(std::string_view Name, std::string_view WordName, Integer
   const PString<12> File = FileToGet;
 
   int Stored = 0;
+  bool Created = false;
   if (FGUnit::FileExists(File.view()) && ScoreFile.open(File.view()) == dos::kOk) {
     for (int P = 1; P <= kPlaces; ++P) {
       if (Read_Place(P)) ++Stored;
@@ -123,6 +124,8 @@ void TCard::Write_Card(std::string_view Name, std::string_view WordName, Integer
   } else if (int Code = ScoreFile.create(File.view()); Code != dos::kOk) {
     Save_Fault = Code;  // a folder that takes no new file, or a name in the way
     return;
+  } else {
+    Created = true;
   }
 
   if (Stored == 0) {
@@ -154,8 +157,10 @@ void TCard::Write_Card(std::string_view Name, std::string_view WordName, Integer
     Set_Result(Name, WordName, Level, Total, Won);
     Place_Of(Place) = ScoreR;
   }
-  Store_Card(Card_Image);
+  bool Stored_Now = Store_Card(Card_Image);
   ScoreFile.close();
+  // A card that never got its first result is no card.
+  if (!Stored_Now && Created) dos::erase(File.view());
 }
 
 void Reset() {

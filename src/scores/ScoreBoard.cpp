@@ -51,6 +51,22 @@ void Clear_Card(std::string_view File) {
   ScoreFile.close();
 }
 
+// A result or a clearing that could not be stored is said over the
+// subtitle band (nothing the player needs), in the kit's own 8x8 font in
+// light red on black, until the board is left.
+void Show_Save_Fault() {
+  if (Save_Fault == dos::kOk) return;
+  std::string_view Text = Save_Fault == dos::kDiskFull ? "Score not saved: the disk is full."
+                          : Save_Fault == dos::kAccessDenied || Save_Fault == dos::kFileNotFound
+                              ? "Score not saved: card not writable."
+                              : "Score not saved: a disk error.";
+  fg_setcolor(0);
+  fg_rect(L::Fault_Band.left, L::Fault_Band.right, L::Fault_Band.top, L::Fault_Band.bottom);
+  fg_setcolor(12);
+  fg_move(static_cast<Integer>(160 - 4 * static_cast<int>(Text.size())), L::Fault_Baseline);
+  fg_print(Text, static_cast<int16_t>(Text.size()));
+}
+
 }  // namespace
 
 void TCard::Get_Scores(std::string_view WordName) {
@@ -67,6 +83,7 @@ void TCard::Get_Scores(std::string_view WordName) {
         Draw_Row(P, WordName);
       }
     }
+    Show_Save_Fault();
     fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top,
                 L::Pointer_Track.bottom);
     fg_mousevis(1);
@@ -84,6 +101,7 @@ void TCard::Get_Scores(std::string_view WordName) {
       } else if ((Buttons == 1 && L::Leave_Zone.contains(Mouse_X, Mouse_Y)) || Ch != 0 || Ext != 0) {
         FGUnit::Key_Click();
         ScoreFile.close();
+        Save_Fault = dos::kOk;
         return;
       }
     }

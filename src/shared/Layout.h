@@ -315,6 +315,9 @@ constexpr std::array<int16_t, 5> Column_X{Name_X, Won_X, Played_X, Level_X, File
 constexpr Rect Pointer_Track{15, 305, 189, 189};
 constexpr HotSpot Clear_Zone{15, 70, 188, 190};
 constexpr HotSpot Leave_Zone{260, 306, 188, 190};
+// A failed save is said over the subtitle, in the 8x8 font.
+constexpr Rect Fault_Band{8, 311, 39, 51};
+constexpr int16_t Fault_Baseline = 49;
 
 }  // namespace Score_Board
 
