@@ -11,7 +11,7 @@ mkdir -p "$root/bench-results"
 out="$root/bench-results/bench-$(date +%Y%m%d-%H%M%S).txt"
 {
   echo "Benchmarks, $(date), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-  for b in bench_kit bench_script bench_fonts bench_pictures bench_game bench_words; do
+  for b in bench_kit bench_script bench_fonts bench_pictures bench_game bench_words bench_files; do
     [ -x "$build/bench/$b" ] || continue
     echo
     echo "== $b"
