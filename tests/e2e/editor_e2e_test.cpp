@@ -119,8 +119,9 @@ TEST_F(Editor, NoScreenChangesAReadOnlyWordFile) {
 
 // ---- killed at any moment ---------------------------------------------------
 
-// The program started in the folder with the script, not waited for.
-pid_t start_program(const fs::path& dir, const fs::path& script) {
+// The program started in the folder with the script, not waited for; as
+// the unprivileged user nobody when asked.
+pid_t start_program(const fs::path& dir, const fs::path& script, bool as_nobody = false) {
   pid_t pid = fork();
   if (pid == 0) {
     int null = open("/dev/null", O_WRONLY);
@@ -132,7 +133,11 @@ pid_t start_program(const fs::path& dir, const fs::path& script) {
     setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
     setenv("ZANTOR_SCRIPT", script.c_str(), 1);
     setenv("ZANTOR_CLOCK", "10:00:00.00", 1);
-    execl(ZANTOR_BIN, ZANTOR_BIN, static_cast<char*>(nullptr));
+    if (as_nobody)
+      execl("/usr/bin/setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", ZANTOR_BIN,
+            static_cast<char*>(nullptr));
+    else
+      execl(ZANTOR_BIN, ZANTOR_BIN, static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -170,9 +175,10 @@ void next_start(const TempDir& dir, const std::string& name) {
 }
 
 // Runs the session and kills it after `after`, watching the file meanwhile.
-KillResult run_and_kill(const TempDir& dir, const std::string& name, const Session& session, Clock::duration after) {
+KillResult run_and_kill(const TempDir& dir, const std::string& name, const Session& session, Clock::duration after,
+                        bool as_nobody) {
   KillResult r;
-  pid_t pid = start_program(dir.path(), dir / "input.txt");
+  pid_t pid = start_program(dir.path(), dir / "input.txt", as_nobody);
   Clock::time_point start = Clock::now();
   int status = 0;
   bool ended = false;
@@ -198,7 +204,8 @@ KillResult run_and_kill(const TempDir& dir, const std::string& name, const Sessi
 // Kills the session at moments spread over its whole length and a little
 // past it; every kill must leave a state of the session no earlier than
 // any state seen before the kill.
-void kill_at_many_moments(TempDir& dir, const std::string& name, const std::string& before, const Session& session) {
+void kill_at_many_moments(TempDir& dir, const std::string& name, const std::string& before, const Session& session,
+                          bool as_nobody = false) {
   auto reset = [&] {
     if (before == Session::kMissing)
       fs::remove(dir / name);
@@ -207,7 +214,7 @@ void kill_at_many_moments(TempDir& dir, const std::string& name, const std::stri
   };
   reset();
   Clock::time_point start = Clock::now();
-  pid_t pid = start_program(dir.path(), dir / "input.txt");
+  pid_t pid = start_program(dir.path(), dir / "input.txt", as_nobody);
   int status = 0;
   waitpid(pid, &status, 0);
   Clock::duration whole = Clock::now() - start;
@@ -219,7 +226,7 @@ void kill_at_many_moments(TempDir& dir, const std::string& name, const std::stri
   for (int k = 0; k < kKills; ++k) {
     reset();
     auto after = whole * (k + 1) / kKills * 11 / 10;
-    KillResult r = run_and_kill(dir, name, session, after);
+    KillResult r = run_and_kill(dir, name, session, after, as_nobody);
     ASSERT_NE(r.after, Session::kUnknown) << "kill " << k << ": the file is not one the session makes";
     EXPECT_GE(r.after, r.highest_seen) << "kill " << k << ": something accepted was lost";
     states_left.insert(r.after);
@@ -246,7 +253,9 @@ TEST_F(Editor, AddingWordsKilledAtAnyMomentKeepsEveryAcceptedField) {
   kill_at_many_moments(dir_, "USER3.WRD", Session::kMissing, Session(states));
 }
 
-TEST_F(Editor, FixingWordsKilledAtAnyMomentKeepsEveryAcceptedField) {
+// Each of sixteen records fixed in turn (F2, the phrase, the hint, D),
+// killed at many moments.
+void fix_sixteen_killed(TempDir& dir, bool as_nobody) {
   constexpr int kRecords = 16;
   std::vector<std::pair<std::string, std::string>> records;
   std::string before;
@@ -270,8 +279,26 @@ TEST_F(Editor, FixingWordsKilledAtAnyMomentKeepsEveryAcceptedField) {
     records[static_cast<size_t>(k)].second = field80(hint);
     states.push_back(file_of());
   }
-  dir_.write("input.txt", script + "key Esc\n" + click(W::Exit) + kLeaveGame);
-  kill_at_many_moments(dir_, "USER4.WRD", before, Session(states));
+  dir.write("input.txt", script + "key Esc\n" + click(W::Exit) + kLeaveGame);
+  kill_at_many_moments(dir, "USER4.WRD", before, Session(states), as_nobody);
+}
+
+TEST_F(Editor, FixingWordsKilledAtAnyMomentKeepsEveryAcceptedField) { fix_sixteen_killed(dir_, false); }
+
+// The same, run by an unprivileged user whose word file is a symlink into
+// a folder of its own: the journal beside the link still guards each write.
+TEST_F(Editor, FixingASymlinkedWordFileAsAnUnprivilegedUserKilledAtAnyMoment) {
+  fs::create_directory(dir_ / "mine");
+  dir_.write("mine/USER4.WRD", "");
+  fs::create_symlink(dir_ / "mine" / "USER4.WRD", dir_ / "USER4.WRD");
+  for (const fs::path& p : {dir_.path(), dir_ / "mine", dir_ / "mine" / "USER4.WRD", dir_ / "PCXLIB2.FGI",
+                            dir_ / "FONTLIB2.FGI"})
+    ASSERT_EQ(lchown(p.c_str(), 65534, 65534), 0) << p;
+  fix_sixteen_killed(dir_, true);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "USER4.WRD"));
+  struct stat st{};
+  stat((dir_ / "USER4.WRD").c_str(), &st);
+  EXPECT_EQ(st.st_uid, 65534u);
 }
 
 }  // namespace
