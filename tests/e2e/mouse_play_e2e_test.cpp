@@ -13,6 +13,7 @@
 #include "scores/ScorCard.h"
 #include "shared/DEF.h"
 #include "shared/Layout.h"
+#include "support/expected_bytes.h"
 #include "support/faces.h"
 #include "support/png_reader.h"
 #include "support/run_program.h"
@@ -58,12 +59,7 @@ class MousePlay : public ::testing::Test {
       ASSERT_TRUE(std::filesystem::exists(built)) << built;
       std::filesystem::copy_file(built, dir_ / lib);
     }
-    WordRec r;
-    r.WordsR = kPhrase + std::string(80 - kPhrase.size(), ' ');
-    r.HintsR = "all of them";
-    uint8_t bytes[WordRec::kBytes];
-    r.encode(bytes);
-    dir_.write("BASIC.WRD", std::string(reinterpret_cast<char*>(bytes), WordRec::kBytes));
+    dir_.write("BASIC.WRD", expected::word_record_string(kPhrase + std::string(80 - kPhrase.size(), ' '), "all of them"));
     std::vector<std::string> bad;
     faces_ = read_faces(faces_file(), bad);
     ASSERT_TRUE(bad.empty());

@@ -9,6 +9,7 @@
 #include "scores/ScorCard.h"
 #include "shared/DEF.h"
 #include "shared/Layout.h"
+#include "support/expected_bytes.h"
 #include "support/run_program.h"
 
 namespace {
@@ -26,12 +27,7 @@ class PlayProgram : public ::testing::Test {
       std::filesystem::copy_file(built, dir_ / lib);
     }
     // One phrase, so every puzzle is the same whatever the draw.
-    WordRec r;
-    r.WordsR = "bb cc" + std::string(75, ' ');
-    r.HintsR = "two pairs";
-    uint8_t bytes[WordRec::kBytes];
-    r.encode(bytes);
-    dir_.write("BASIC.WRD", std::string(reinterpret_cast<char*>(bytes), WordRec::kBytes));
+    dir_.write("BASIC.WRD", expected::word_record_string("bb cc" + std::string(75, ' '), "two pairs"));
   }
   // Main menu, name, configure menu (level 5, hints on), the puzzles, the
   // score board, the configure menu's way back and the main menu's leave.
@@ -50,12 +46,13 @@ class PlayProgram : public ::testing::Test {
     r.FileR = "BASIC.WRD";
     return r;
   }
+  // The card's bytes from the test support's own writer, not the game's encoder.
   static std::string card(const std::vector<ScorCard::ScoreRec>& places) {
     std::string out;
     for (const auto& p : places) {
-      uint8_t bytes[ScorCard::ScoreRec::kBytes];
-      p.encode(bytes);
-      out.append(reinterpret_cast<char*>(bytes), sizeof bytes);
+      expected::Bytes bytes = expected::score_record(std::string(p.NameR.view()), p.WonR, p.TotalR, p.LevelR,
+                                                     std::string(p.FileR.view()));
+      out.append(bytes.begin(), bytes.end());
     }
     return out;
   }

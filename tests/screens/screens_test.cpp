@@ -117,9 +117,17 @@ std::vector<Walk> walks() {
 
   all.push_back({"no_word_files", {}, {}, click(M::Play) + shot("no_word_files")});
 
+  // One spot of each kind with its frame, from a point on no spot.
+  std::string config_frames;
+  const std::pair<const char*, Layout::HotSpot> config_spots[] = {
+      {"level_1", C::Level_Buttons[0]}, {"level_8", C::Level_Buttons[7]}, {"basic", C::Word_File_Buttons[0]},
+      {"user4", C::Word_File_Buttons[4]}, {"sound_on", C::Sound_On},     {"hints_off", C::Hints_Off},
+      {"help", C::Help},                  {"play", C::Play},              {"quit", C::Quit}};
+  for (const auto& [name, spot] : config_spots)
+    config_frames += "move 150 190\n" + move(spot) + shot(std::string("config_menu_") + name);
   all.push_back({"config_menu", basic, {},
                  click(M::Play) + text_shot("name_menu") + "type Ann\n" + text_shot("name_menu_typed") +
-                     "key Enter\n" + shot("config_menu") + click(C::Level_Buttons[2]) + click(C::Sound_Off) +
+                     "key Enter\n" + shot("config_menu") + config_frames + click(C::Level_Buttons[2]) + click(C::Sound_Off) +
                      click(C::Hints_Off) + click(C::Word_File_Buttons[3]) + "move 150 190\n" +
                      shot("config_menu_settings") + click(C::Help) + shot("help_config_1") + "key Down\n" +
                      shot("help_config_2") + "key Down\n" + shot("config_menu_after_help")});
@@ -134,12 +142,16 @@ std::vector<Walk> walks() {
            shot("squares_after_spin") + click(S::Done_Button) + "type cfjk\n" + shot("next_puzzle_dialog") + "key n\n" + shot("score_board_full") +
            "click 40 189\n" + shot("score_board_cleared")});
 
+  std::string word_frames;
+  const char* word_spot_names[] = {"add", "erase", "fix_edit", "help", "exit"};
+  for (size_t i = 0; i < W::Hot_Spots.size(); ++i)
+    word_frames += "move 100 160\n" + move(W::Hot_Spots[i]) + shot(std::string("word_menu_") + word_spot_names[i]);
   all.push_back({"word_menu", basic, {},
-                 click(M::Edit_Basic) + shot("word_menu") + click(W::Help) + shot("help_edit_1") + "key Down\n" +
+                 click(M::Edit_Basic) + shot("word_menu") + word_frames + click(W::Help) + shot("help_edit_1") + "key Down\n" +
                      shot("help_edit_2") + "key Down\n" + click(W::Add) + text_shot("add_words") +
                      "type a new phrase\nkey Enter\ntype its hint\nkey Enter\n" + text_shot("add_words_more") +
                      "key n\n" + click(W::Fix_Edit) + text_shot("fix_edit") + "key Esc\n" + click(W::Erase) +
-                     shot("erase_words") + click(E::Erase_Button) + shot("erase_confirm") + "key n\n"});
+                     shot("erase_words") + move(E::Keep_Button) + shot("erase_words_keep") + click(E::Erase_Button) + shot("erase_confirm") + "key n\n"});
 
   all.push_back({"read_only", {{"USER1.WRD", word_file()}}, {"USER1.WRD"},
                  click(M::Edit_User1) + shot("read_only_warning")});
