@@ -5,7 +5,7 @@
 #   make install [PREFIX=/usr/local] [DESTDIR=]   the game alone, installed
 #   make uninstall [DESTDIR=]                   removes what make install put
 #   make package                                a Debian package in build-package/package/
-.PHONY: run test build deps bench asan fuzz preview clean web serve-web web-test bench-web screens-update \
+.PHONY: run test build game deps bench asan fuzz preview clean web serve-web web-test bench-web screens-update \
         release install uninstall package
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -24,7 +24,14 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
   $(eval $(RUN_WORDS):;@:)
 endif
 
-run: build
+# The game alone: its program and the data beside it, from the game's own
+# packages (no test or benchmark libraries).
+game:
+	@scripts/deps.sh game
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target zantor zantor_libraries word_data
+
+run: game
 	@scripts/run-game.sh $(RUN_WORDS) $(ARGS)
 
 test: build

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when they are
 # missing. Run as root (or with password-less sudo) it installs them;
 # otherwise it prints the one command that does, and fails.
-#   scripts/deps.sh build   what `make run` and `make test` need
+#   scripts/deps.sh game    what `make run` needs (the game alone)
+#   scripts/deps.sh build   what `make test` needs
 #   scripts/deps.sh package what `make package` needs (the game's build and
 #                           dpkg-shlibdeps)
 #   scripts/deps.sh ci      also what .ci/run needs (clang, Xvfb, xdotool, the
@@ -13,6 +14,7 @@ set -eu
 want="cmake make g++ pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libgif-dev"
 package="cmake make g++ pkg-config libsdl2-dev dpkg-dev"
 case "${1:-build}" in
+  game) want="cmake make g++ libsdl2-dev" ;;
   package) want="$package" ;;
   ci) want="$want $package clang libclang-rt-14-dev xvfb xdotool lintian desktop-file-utils appstream groff man-db" ;;
 esac
