@@ -16,12 +16,13 @@
 
 #include "shared/Layout.h"
 #include "support/expected_bytes.h"
-#include "support/png_file.h"
+#include "screens/reference.h"
 #include "support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace screens;
 
 // ---- the places the scripts click -----------------------------------------
 
@@ -164,79 +165,6 @@ std::vector<Walk> walks() {
   return all;
 }
 
-// ---- comparing --------------------------------------------------------------
-
-const fs::path kReferences = ZANTOR_SCREENS_DIR;
-const fs::path kOut = fs::path(ZANTOR_BUILD_DIR) / "screens";
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void spit(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
-// The reference dimmed to grey, every differing pixel bright red.
-RgbImage difference(const RgbImage& reference, const RgbImage& actual) {
-  RgbImage d = actual;
-  for (size_t i = 0; i < d.argb.size(); ++i) {
-    const uint32_t r = reference.argb[i], a = actual.argb[i];
-    if (r != a) {
-      d.argb[i] = 0xFFFF0000u;
-    } else {
-      const uint32_t grey = (((r >> 16) & 0xFF) + ((r >> 8) & 0xFF) + (r & 0xFF)) / 6;
-      d.argb[i] = 0xFF000000u | grey << 16 | grey << 8 | grey;
-    }
-  }
-  return d;
-}
-
-// Compares one shot; on a difference writes what a person needs to judge it
-// and returns what to say. Empty when it matches.
-std::string compare_picture(const std::string& name, const std::string& shot_bytes) {
-  RgbImage actual, reference;
-  std::string error;
-  if (!png_file::read(shot_bytes, actual, error)) return name + ".png: the program's shot can't be read (" + error + ")";
-  const fs::path ref_path = kReferences / (name + ".png");
-  const fs::path out_path = kOut / (name + ".png");
-  const std::string indexed = png_file::write_indexed(actual);
-  if (!fs::exists(ref_path)) {
-    spit(out_path, indexed);
-    return name + ".png: no reference yet; look at " + out_path.string();
-  }
-  if (!png_file::read(slurp(ref_path), reference, error)) {
-    spit(out_path, indexed);
-    return name + ".png: the reference can't be read (" + error + "); look at " + out_path.string();
-  }
-  if (reference.width != actual.width || reference.height != actual.height) {
-    spit(out_path, indexed);
-    return name + ".png: " + std::to_string(actual.width) + "x" + std::to_string(actual.height) +
-           " where the reference is " + std::to_string(reference.width) + "x" + std::to_string(reference.height) +
-           "; look at " + out_path.string();
-  }
-  size_t differing = 0, first = 0;
-  for (size_t i = 0; i < actual.argb.size(); ++i)
-    if (actual.argb[i] != reference.argb[i] && differing++ == 0) first = i;
-  if (differing == 0) return "";
-  spit(out_path, indexed);
-  const fs::path diff_path = kOut / (name + ".diff.png");
-  spit(diff_path, png_file::write_indexed(difference(reference, actual)));
-  const size_t w = static_cast<size_t>(actual.width);
-  return name + ".png: " + std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % w) +
-         ", " + std::to_string(first / w) + "); look at " + out_path.string() + " and " + diff_path.string() +
-         " (red: what changed)";
-}
-
-std::string compare_text(const std::string& name, const std::string& dump) {
-  const fs::path ref_path = kReferences / (name + ".txt");
-  const fs::path out_path = kOut / (name + ".txt");
-  if (fs::exists(ref_path) && slurp(ref_path) == dump) return "";
-  spit(out_path, dump);
-  if (!fs::exists(ref_path)) return name + ".txt: no reference yet; look at " + out_path.string();
-  return name + ".txt differs: diff " + ref_path.string() + " " + out_path.string();
-}
-
 class Screens : public ::testing::TestWithParam<Walk> {};
 
 TEST_P(Screens, LookAsTheirReferences) {
@@ -302,6 +230,7 @@ TEST(ScreenReferences, EachIsShotByAWalkAndNamedOnce) {
       if (line.rfind("shot ", 0) == 0 || line.rfind("text ", 0) == 0) ++taken[line.substr(5)];
     if (!walk.output.empty()) ++taken[walk.output + ".txt"];
   }
+  for (const std::string& name : in_process_shots()) ++taken[name + ".png"];
   for (const auto& [file, times] : taken) EXPECT_EQ(times, 1) << file << " is shot by more than one step";
   for (const auto& entry : fs::directory_iterator(kReferences)) {
     const std::string file = entry.path().filename().string();

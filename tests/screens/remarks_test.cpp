@@ -1,0 +1,119 @@
+// Reference screens a script can't reach: the configure menu's two teasing
+// remarks are up only while the menu waits, and a script's steps run at the
+// program's polls. Here the menu runs in-process on the built libraries,
+// and the screen is rendered, as a shot renders it, during the wait.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "app/State.h"
+#include "config/Config.h"
+#include "kit/headless/headless_backend.h"
+#include "kit/kit.h"
+#include "kit/machine.h"
+#include "screens/reference.h"
+#include "shared/DEF.h"
+#include "shared/FGUnit.h"
+#include "shared/Layout.h"
+#include "support/expected_bytes.h"
+#include "support/run_program.h"
+
+namespace screens {
+
+namespace C = Layout::Config_Menu;
+
+struct Remark {
+  const char* name;
+  C::Tease tease;
+};
+void PrintTo(const Remark& r, std::ostream* os) { *os << r.name; }
+const Remark kRemarks[] = {{"config_remark_fresh", C::Fresh_Tease}, {"config_remark_name", C::Name_Tease}};
+
+std::vector<std::string> in_process_shots() {
+  std::vector<std::string> names;
+  for (const Remark& r : kRemarks) names.push_back(r.name);
+  return names;
+}
+
+namespace {
+
+// The headless PC, calling the test while the program sleeps in a wait.
+class WatchedBackend : public kit::HeadlessBackend {
+ public:
+  using HeadlessBackend::HeadlessBackend;
+  std::function<void()> on_wait;
+  void sleep_us(uint64_t us) override {
+    if (on_wait) on_wait();
+    HeadlessBackend::sleep_us(us);
+  }
+};
+
+void Stand_In_Game(Integer, std::string_view, bool) {}
+
+class Remarks : public ::testing::TestWithParam<Remark> {
+ protected:
+  void SetUp() override {
+    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"})
+      fs::copy_file(fs::path(ZANTOR_BUILD_DIR) / "data" / lib, dir_ / lib);
+    dir_.write("BASIC.WRD", expected::word_record_string("the lazy dog", "asleep"));
+    ASSERT_TRUE(getcwd(old_cwd_, sizeof old_cwd_));
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    kit::install(backend_);
+    Reset_Shared_State();
+    fg_setmode(20);
+    fg_mouseini();
+    DEF::Handle = fgi_open("PCXLIB2.FGI");
+    DEF::Words = "BASIC.WRD";
+    DEF::Name = "Ann       ";
+    FGUnit::Music = true;
+    Config::Start_Game = Stand_In_Game;
+  }
+  void TearDown() override {
+    fgi_close(DEF::Handle);
+    kit::uninstall();
+    Reset_Shared_State();
+    EXPECT_EQ(chdir(old_cwd_), 0);
+  }
+  void script(const std::string& text) {
+    std::deque<kit::ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(kit::parse_script(text, steps, error)) << error;
+    backend_.add_steps(std::move(steps));
+  }
+
+  WatchedBackend backend_{kit::HeadlessOptions{}};
+  TempDir dir_;
+  char old_cwd_[4096] = {};
+};
+
+TEST_P(Remarks, LookAsTheirReferences) {
+  const Remark& r = GetParam();
+  const C::Tease& t = r.tease;
+  // The first moment the remark's box is filled on the shown page.
+  std::optional<std::vector<uint32_t>> shown;
+  int width = 0, height = 0;
+  backend_.on_wait = [&] {
+    const auto& page = kit::machine().pages[0];
+    if (!shown && page[static_cast<size_t>((t.box.top + 1) * kit::kWidth + t.box.left + 1)] == 11) {
+      shown.emplace();
+      kit::machine().render(*shown, width, height, 1.0, true);
+    }
+  };
+  const int x = (t.zone.min_x + t.zone.max_x) / 2, y = (t.zone.min_y + t.zone.max_y) / 2;
+  script("move 150 190\nmove " + std::to_string(x) + " " + std::to_string(y) +
+         "\nmove 150 190\nwait 20\nkey Esc\nkey Esc");
+  Config::Config_Menu();
+  ASSERT_TRUE(shown) << r.name << ": the remark never came up";
+  const std::string problem = compare_pixels(r.name, *shown, width, height);
+  EXPECT_TRUE(problem.empty()) << problem << "\nWhen it is right, accept it with: make screens-update";
+}
+
+INSTANTIATE_TEST_SUITE_P(Config, Remarks, ::testing::ValuesIn(kRemarks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace screens
