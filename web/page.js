@@ -8,6 +8,7 @@
   var DATA = '/data';
   var WORD_FILES = ['BASIC.WRD', 'ADVCD.WRD', 'USER1.WRD', 'USER2.WRD', 'USER3.WRD', 'USER4.WRD'];
   var RECORD_BYTES = 162;
+  var MAX_RECORDS = 32767;  // the most the game plays or edits
 
   var $ = function(id) { return document.getElementById(id); };
   var canvas = $('screen');
@@ -132,9 +133,13 @@
     var name = $('words').value;
     file.arrayBuffer().then(function(buffer) {
       var bytes = new Uint8Array(buffer);
-      if (bytes.length === 0 || bytes.length % RECORD_BYTES !== 0 || bytes.length / RECORD_BYTES > 65535) {
+      if (bytes.length === 0 || bytes.length % RECORD_BYTES !== 0) {
         status(file.name + ' is not a word file: its size is not a whole number of ' + RECORD_BYTES +
                '-byte records.');
+        return;
+      }
+      if (bytes.length / RECORD_BYTES > MAX_RECORDS) {
+        status(file.name + ' is too large to play: a word file holds at most ' + MAX_RECORDS + ' records.');
         return;
       }
       if (exists(FOLDER + '/' + name) && !confirm('Replace your ' + name + ' with ' + file.name + '?')) return;

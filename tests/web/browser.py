@@ -182,7 +182,55 @@ def headless_shot(program, data_dir, files, script, clock='12:00:00.00'):
         return read_png(shot)
 
 
+def headless_tones(program, data_dir, script):
+    """The frequencies (Hz) the headless program's speaker sounds for a
+    script, in order, from its sound log."""
+    with tempfile.TemporaryDirectory() as folder:
+        for lib in ('PCXLIB2.FGI', 'FONTLIB2.FGI'):
+            shutil.copy(os.path.join(data_dir, lib), folder)
+        log = os.path.join(folder, 'sound.log')
+        open(os.path.join(folder, 'script.txt'), 'w').write(script)
+        env = dict(os.environ, ZANTOR_BACKEND='headless', ZANTOR_HOME=folder, XDG_CONFIG_HOME=folder,
+                   ZANTOR_SCRIPT=os.path.join(folder, 'script.txt'), ZANTOR_SOUNDLOG=log,
+                   ZANTOR_CLOCK='12:00:00.00')
+        subprocess.run([program], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=60)
+        changes = [line.split()[1] for line in open(log).read().splitlines()]
+        return [int(hz) for hz in changes if hz != 'off']
+
+
 # ---- the page ----------------------------------------------------------------------------
+
+# Watches what reaches Web Audio, installed before the page's own scripts:
+# every frequency an oscillator is set to, and the node that feeds the
+# speakers (its gain is what a player hears).
+AUDIO_SPY = '''
+window.audioSpy = {tones: [], out: null};
+(function() {
+  var make = BaseAudioContext.prototype.createOscillator;
+  BaseAudioContext.prototype.createOscillator = function() {
+    var osc = make.apply(this, arguments);
+    osc.frequency.isTone = true;
+    return osc;
+  };
+  var set = AudioParam.prototype.setValueAtTime;
+  AudioParam.prototype.setValueAtTime = function(value) {
+    if (this.isTone) window.audioSpy.tones.push(value);
+    return set.apply(this, arguments);
+  };
+  var connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function(to) {
+    if (to instanceof AudioDestinationNode) window.audioSpy.out = this;
+    return connect.apply(this, arguments);
+  };
+})();
+'''
+
+
+def before_page(driver, source):
+    """Runs `source` in every page the driver opens next, before its scripts."""
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': source})
+
 
 class Page:
     def __init__(self, driver):

@@ -8,7 +8,11 @@ native program HEADLESS_ZANTOR, run headless in a scratch folder, draws what
 the canvas must show. Checks: the main menu pixel for pixel; a word file
 uploaded through the page and a puzzle of it played to its end by mouse,
 keyboard and touch; the game's end shown by the page; after a reload, the
-score card still in the browser and on the score board.
+score card still in the browser and on the score board; the speaker's
+tones reaching Web Audio and silenced by the mute button and Ctrl+M; a
+word file downloaded as kept, and files that are no playable word file
+refused; what the page says when the browser has no WebAssembly or no
+storage.
 """
 import os
 import sys
@@ -17,6 +21,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 SITE = PROGRAM = DATA = None
@@ -93,6 +98,7 @@ class BrowserGame(unittest.TestCase):
                 page.settle(timeout=2)
             page.wait_for(lambda: page.js('return document.body.dataset.exited') == '0', what='the game to end')
             self.assertIn('The game has ended.', page.js('return document.getElementById("notice").textContent'))
+            self.assertTrue(driver.find_element('id', 'again').is_displayed(), 'no offer to start again')
 
             # After a reload the card is still there, and on the score board.
             driver.refresh()
@@ -112,6 +118,77 @@ class BrowserGame(unittest.TestCase):
             script = 'click %d %d\ntype Web\nkey Enter\nclick %d %d\nkey F4' % (play + config_play)
             want = browser.headless_shot(PROGRAM, DATA, {'BASIC.WRD': WORDS, 'BASIC.SCO': card}, script)
             self.assertSameFrame(page.frame(), want, 'the score board after a reload')
+
+    def test_the_speaker_sounds_through_web_audio_and_mute_silences_it(self):
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            browser.before_page(driver, browser.AUDIO_SPY)
+            page = self.open_page(driver, url)
+            # A key on the main menu sounds what the headless program's does.
+            page.keys(Keys.F1)
+            page.settle(timeout=3)
+            want = browser.headless_tones(PROGRAM, DATA, 'key F1\n')
+            self.assertTrue(want, 'the headless program sounded nothing for a key')
+            self.assertEqual(page.js('return audioSpy.tones'), want)
+            heard = 'return audioSpy.out.gain.value > 0'
+            self.assertTrue(page.js(heard), 'the speaker is silent before muting')
+            # The page's button and Ctrl+M are one switch, and the button says which way it stands.
+            mute = driver.find_element('id', 'mute')
+            for switch, label in (('button', 'Unmute'), ('button', 'Mute'), ('ctrl+m', 'Unmute'), ('ctrl+m', 'Mute')):
+                if switch == 'button':
+                    mute.click()
+                else:
+                    ActionChains(driver).key_down(Keys.CONTROL).send_keys('m').key_up(Keys.CONTROL).perform()
+                page.wait_for(lambda: mute.text == label, timeout=5, what='the mute button to say ' + label)
+                self.assertEqual(page.js(heard), label == 'Mute', switch + ' left the speaker as it was')
+
+    def test_a_word_file_downloads_as_kept_and_what_is_no_word_file_is_not_uploaded(self):
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            downloads = os.path.join(self.profile.name, 'downloads')
+            os.mkdir(downloads)
+            driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
+            page = self.open_page(driver, url)
+            status = 'return document.getElementById("status").textContent'
+
+            page.js('document.getElementById("words").value = "ADVCD.WRD"')
+            driver.find_element('id', 'download').click()
+            got = os.path.join(downloads, 'ADVCD.WRD')
+            want = open(os.path.join(DATA, 'ADVCD.WRD'), 'rb').read()
+            page.wait_for(lambda: os.path.exists(got) and open(got, 'rb').read() == want, what='the download')
+            page.js('document.getElementById("words").value = "USER1.WRD"')
+            driver.find_element('id', 'download').click()
+            page.wait_for(lambda: page.js(status) == 'There is no USER1.WRD yet.', what='no USER1.WRD')
+
+            for name, size, says in (('empty.wrd', 0, 'is not a word file'),
+                                     ('short.wrd', 161, 'is not a word file'),
+                                     ('huge.wrd', 162 * 32768, 'is too large to play')):
+                path = os.path.join(self.profile.name, name)
+                open(path, 'wb').write(WORDS * (size // len(WORDS)) + b'x' * (size % len(WORDS)))
+                driver.find_element('id', 'upload').send_keys(path)
+                page.wait_for(lambda: page.js(status).startswith(name + ' ' + says), what=name + ' refused')
+                self.assertFalse(page.js('return FS.analyzePath("/zantor/USER1.WRD").exists'), name + ' was kept')
+
+    def test_the_page_says_what_the_browser_lacks(self):
+        notice = ('var n = document.getElementById("notice");'
+                  'return n.hidden ? "" : document.getElementById("notice-text").textContent')
+        status = 'return document.getElementById("status").textContent'
+        for lack, hide, says, plays in (
+                ('WebAssembly', 'Object.defineProperty(window, "WebAssembly", {value: undefined});',
+                 (notice, 'This browser cannot run the game: it has no WebAssembly.'), False),
+                ('storage', 'Object.defineProperty(window, "indexedDB", {value: undefined});',
+                 (status, 'This browser keeps no storage for this page'), True)):
+            with self.subTest(lack), tempfile.TemporaryDirectory() as profile, browser.serve(SITE) as url, \
+                    browser.browser(profile) as driver:
+                browser.before_page(driver, hide)
+                page = browser.Page(driver)
+                driver.get(url + 'index.html')
+                page.wait_for(lambda: page.js(says[0]).startswith(says[1]), what='the page to say so')
+                if plays:
+                    page.started()
+                    page.settle()
+                    self.assertSameFrame(page.frame(), browser.headless_shot(PROGRAM, DATA, {}, ''),
+                                         'the main menu without storage')
+                else:
+                    self.assertEqual(page.js('return typeof Module'), 'undefined', 'the game was loaded')
 
     @staticmethod
     def _accept_alert(driver):
