@@ -189,13 +189,15 @@ def headless_tones(program, data_dir, script):
         for lib in ('PCXLIB2.FGI', 'FONTLIB2.FGI'):
             shutil.copy(os.path.join(data_dir, lib), folder)
         log = os.path.join(folder, 'sound.log')
-        open(os.path.join(folder, 'script.txt'), 'w').write(script)
+        with open(os.path.join(folder, 'script.txt'), 'w') as f:
+            f.write(script)
         env = dict(os.environ, ZANTOR_BACKEND='headless', ZANTOR_HOME=folder, XDG_CONFIG_HOME=folder,
                    ZANTOR_SCRIPT=os.path.join(folder, 'script.txt'), ZANTOR_SOUNDLOG=log,
                    ZANTOR_CLOCK='12:00:00.00')
         subprocess.run([program], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=60)
-        changes = [line.split()[1] for line in open(log).read().splitlines()]
+        with open(log) as f:
+            changes = [line.split()[1] for line in f.read().splitlines()]
         return [int(hz) for hz in changes if hz != 'off']
 
 

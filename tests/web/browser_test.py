@@ -30,6 +30,11 @@ SITE = PROGRAM = DATA = None
 WORDS = browser.word_record('bb cc', 'two pairs')
 
 
+def read(path):
+    with open(path, 'rb') as f:
+        return f.read()
+
+
 class BrowserGame(unittest.TestCase):
     def setUp(self):
         self.profile = tempfile.TemporaryDirectory()
@@ -152,8 +157,8 @@ class BrowserGame(unittest.TestCase):
             page.js('document.getElementById("words").value = "ADVCD.WRD"')
             driver.find_element('id', 'download').click()
             got = os.path.join(downloads, 'ADVCD.WRD')
-            want = open(os.path.join(DATA, 'ADVCD.WRD'), 'rb').read()
-            page.wait_for(lambda: os.path.exists(got) and open(got, 'rb').read() == want, what='the download')
+            want = read(os.path.join(DATA, 'ADVCD.WRD'))
+            page.wait_for(lambda: os.path.exists(got) and read(got) == want, what='the download')
             page.js('document.getElementById("words").value = "USER1.WRD"')
             driver.find_element('id', 'download').click()
             page.wait_for(lambda: page.js(status) == 'There is no USER1.WRD yet.', what='no USER1.WRD')
@@ -162,7 +167,8 @@ class BrowserGame(unittest.TestCase):
                                      ('short.wrd', 161, 'is not a word file'),
                                      ('huge.wrd', 162 * 32768, 'is too large to play')):
                 path = os.path.join(self.profile.name, name)
-                open(path, 'wb').write(WORDS * (size // len(WORDS)) + b'x' * (size % len(WORDS)))
+                with open(path, 'wb') as f:
+                    f.write(WORDS * (size // len(WORDS)) + b'x' * (size % len(WORDS)))
                 driver.find_element('id', 'upload').send_keys(path)
                 page.wait_for(lambda: page.js(status).startswith(name + ' ' + says), what=name + ' refused')
                 self.assertFalse(page.js('return FS.analyzePath("/zantor/USER1.WRD").exists'), name + ' was kept')
