@@ -111,6 +111,9 @@ TEST_P(ToolRuns, ExitWithTheirCodeAndSayWhy) {
   dir_.write("cat.txt", "The Cat | A pet\n");
   dir_.write("bad.txt", "the cat | A pet\ncaf\xC3\xA9 | A drink\n");
   dir_.write("USER1.WRD", typed("the cat", "A pet"));
+  dir_.write("notes.txt", "# phrases to come\n\n");
+  dir_.write("EMPTY.WRD", "");
+  dir_.write("ONE.WRD", "x");
   dir_.write("CARD.SCO", card_record("ANN", 1, 2, 3, "USER1.WRD"));
   fs::create_directory(dir_ / "folder");
   const std::string before = dir_.read("USER1.WRD");
@@ -135,6 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"a capital", {"check", "cat.txt"}, 1, "cat.txt:1:1: \"The Cat\": the capital 'T' can never be guessed", ""},
         ToolCase{"text that cannot be stored", {"check", "bad.txt"}, 1, "bad.txt:2:4: '\xC3\xA9' (U+00E9) cannot be stored",
             ""},
+        ToolCase{"text without a record", {"check", "notes.txt"}, 1, "notes.txt: no records: the game has nothing to play",
+            ""},
+        ToolCase{"an empty word file", {"check", "EMPTY.WRD"}, 1, "EMPTY.WRD: no records: the game has nothing to play", ""},
+        ToolCase{"a word file of one byte", {"check", "ONE.WRD"}, 1,
+            "ONE.WRD: 1 byte is no whole number of 162-byte records; the last 1 byte is skipped", ""},
+        ToolCase{"import of no records", {"import", "notes.txt", "-o", "NEW.WRD"}, 1,
+            "notes.txt: no records: the game has nothing to play", "NEW.WRD: nothing written"},
+        ToolCase{"import of no records, forced", {"import", "--force", "notes.txt", "-o", "NEW.WRD"}, 0,
+            "NEW.WRD: 0 records written", "warning: notes.txt: no records: the game has nothing to play"},
         ToolCase{"a missing file among good ones", {"check", "clean.txt", "gone.txt"}, 2, "", "gone.txt: no such file"},
         ToolCase{"a folder", {"check", "folder"}, 2, "", "folder: is a folder, not a file"},
         ToolCase{"a missing word file", {"list", "GONE.WRD"}, 2, "", "GONE.WRD: no such file"},

@@ -263,6 +263,9 @@ int report_record(const std::string& name, const WordRec& record, int number, bo
   return reported;
 }
 
+// A file without a single record: the game can play nothing of it.
+const char kNoRecords[] = "no records: the game has nothing to play";
+
 int run_check(const Options& o) {
   if (o.files.empty()) return usage_error("check takes one or more files");
   bool unreadable = false;
@@ -271,8 +274,13 @@ int run_check(const Options& o) {
     if (is_word_file_name(name)) {
       Duplicates seen;
       FileError error;
+      int count = 0;
       if (!for_each_record(
-              name, [&](const WordRec& r, int number) { reported += report_record(name, r, number, o.strict, seen); },
+              name,
+              [&](const WordRec& r, int number) {
+                ++count;
+                reported += report_record(name, r, number, o.strict, seen);
+              },
               [&](const std::string& w) {
                 std::printf("%s\n", w.c_str());
                 ++reported;
@@ -281,6 +289,10 @@ int run_check(const Options& o) {
         fail(error.message);
         unreadable = true;
         continue;
+      }
+      if (count == 0) {
+        std::printf("%s: %s\n", name.c_str(), kNoRecords);
+        ++reported;
       }
     } else {
       std::string text;
@@ -294,6 +306,10 @@ int run_check(const Options& o) {
       parse_text(text, records, errors);
       Duplicates seen;
       reported += report_text(name, records, errors, o.strict, false, seen);
+      if (records.empty() && errors.empty()) {
+        std::printf("%s: %s\n", name.c_str(), kNoRecords);
+        ++reported;
+      }
     }
   }
   if (unreadable) return kFailed;
@@ -335,7 +351,13 @@ int run_import(const Options& o) {
     std::fprintf(stderr, "zantor-words: %s: nothing written: %s\n", o.out.c_str(), too_many_records().c_str());
     return kReported;
   }
-  const int faults = report_text(name, records, errors, o.strict, o.force, seen, held);
+  int faults = report_text(name, records, errors, o.strict, o.force, seen, held);
+  if (held == 0 && records.empty()) {
+    // An empty word file is one the game can play nothing of.
+    if (o.force) warn(name + ": " + kNoRecords);
+    else std::printf("%s: %s\n", name.c_str(), kNoRecords);
+    ++faults;
+  }
   if (faults && !o.force) {
     std::fprintf(stderr, "zantor-words: %s: nothing written: %d %s (--force keeps the records anyway)\n",
                  o.out.c_str(), faults, faults == 1 ? "problem" : "problems");

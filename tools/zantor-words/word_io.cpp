@@ -72,7 +72,7 @@ bool for_each_record(const std::string& name, const std::function<void(const Wor
   int64_t size = whole.open(name, dos::Access::ReadOnly) == dos::kOk ? whole.size() : -1;
   int64_t rest = size - int64_t{count} * WordRec::kBytes;
   if (size >= 0 && rest > 0)
-    warn(name + ": " + std::to_string(size) + " bytes are no whole number of 162-byte records; the last " +
+    warn(name + ": " + plural(size, "byte is", "bytes are") + " no whole number of 162-byte records; the last " +
          plural(rest, "byte is", "bytes are") + " skipped, as the game skips them");
   return true;
 }
