@@ -9,6 +9,7 @@
 #include <array>
 
 #include "resources/writers.h"
+#include "support/expected_bytes.h"
 #include "shared/FGUnit.h"
 #include "shared/Layout.h"
 #include "words/DoWords.h"
@@ -23,15 +24,17 @@ constexpr uint8_t kGround = 9;  // the erase picture's only colour
 // A font whose every glyph is its character code in columns of ink, so
 // that different texts never draw the same pixels.
 std::vector<uint8_t> code_font() {
-  std::array<resources::GlyphBitmap, 96> glyphs{};
+  std::array<expected::Glyph, 96> glyphs{};
   for (int c = 32; c < 128; ++c) {
     auto& g = glyphs[static_cast<size_t>(c - 32)];
     g.width = 8;
-    g.height = 8;
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) g.pixels.push_back(y < 7 && x < 7 && ((c >> x) & 1));
+    for (int y = 0; y < 8; ++y) {
+      std::string row;
+      for (int x = 0; x < 8; ++x) row += y < 7 && x < 7 && ((c >> x) & 1) ? '#' : '.';
+      g.rows.push_back(row);
+    }
   }
-  return resources::write_font(glyphs);
+  return expected::font(glyphs);
 }
 
 std::array<uint8_t, 768> picture_palette() {
@@ -46,10 +49,10 @@ class EraseWords : public WordScreen {
     WordScreen::SetUp();
     std::vector<uint8_t> pixels(320 * 200, kGround);
     auto palette = picture_palette();
-    resources::LibraryEntry picture{"ERASE.PCX", resources::kEntryPcx, 0,
-                                    resources::encode_pcx(pixels.data(), 320, 200, 0, 0, palette.data())};
-    write_bytes("PCXLIB2.FGI", resources::write_library({picture}));
-    write_bytes("FONTLIB2.FGI", resources::write_library({{"TRADIT08.FGF", 0, 0, code_font()}}));
+    const std::vector<uint8_t> palette_bytes(palette.begin(), palette.end());
+    write_bytes("PCXLIB2.FGI", expected::library({{"ERASE.PCX", resources::kEntryPcx, 0,
+                                                   expected::pcx(pixels, 320, 200, 0, 0, palette_bytes)}}));
+    write_bytes("FONTLIB2.FGI", expected::library({{"TRADIT08.FGF", 0, 0, code_font()}}));
     DEF::Handle = fgi_open("PCXLIB2.FGI");
     // The menu's palette, which must come back.
     for (int i = 0; i < 256; ++i)

@@ -5,6 +5,7 @@
 #include "resources/writers.h"
 #include "shared/DEF.h"
 #include "shared/Help.h"
+#include "support/code_font.h"
 #include "support/game_pc.h"
 
 namespace {
@@ -12,9 +13,9 @@ namespace {
 // A full-screen picture of one colour.
 std::vector<uint8_t> plain_picture(uint8_t colour) {
   std::vector<uint8_t> pixels(kit::kPageBytes, colour);
-  uint8_t palette[768] = {};
-  for (int i = 0; i < 256; ++i) palette[i * 3] = palette[i * 3 + 1] = palette[i * 3 + 2] = static_cast<uint8_t>(i);
-  return resources::encode_pcx(pixels.data(), kit::kWidth, kit::kHeight, 0, 0, palette);
+  std::vector<uint8_t> palette(768);
+  for (size_t i = 0; i < 768; ++i) palette[i] = static_cast<uint8_t>(i / 3);
+  return expected::pcx(pixels, kit::kWidth, kit::kHeight, 0, 0, palette);
 }
 
 class HelpViewer : public GamePc {
@@ -24,7 +25,7 @@ class HelpViewer : public GamePc {
     std::vector<resources::LibraryEntry> entries = {
         {"MAINHLP.PCX", resources::kEntryPcx, 0, plain_picture(1)},
         {"MAINHLP2.PCX", resources::kEntryPcx, 0, plain_picture(2)}};
-    std::vector<uint8_t> library = resources::write_library(entries);
+    std::vector<uint8_t> library = library_bytes(entries);
     dir_.write("PCXLIB2.FGI", std::string(library.begin(), library.end()));
     DEF::Handle = fgi_open("PCXLIB2.FGI");
     ASSERT_NE(DEF::Handle, 0);
