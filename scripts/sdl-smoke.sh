@@ -10,6 +10,9 @@
 #   nomouse  the no-mouse screen: clicks ignored, F12 shots, a key ends it
 #   probe    clicks through the letterbox, the window's own keys, PC keys
 #   window   the window's size from option and file, size and place kept
+#   scale    the scaling asked for is the one the window shows (its pixels
+#            read from Xvfb's screen file: ZANTOR_SMOKE_FB names it, the
+#            file Xvfb -fbdir DIR keeps as DIR/Xvfb_screen0)
 #   scripts/sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN [PART]   (all parts when none)
 # Runs itself under xvfb-run when there is no display.
 set -u
@@ -18,7 +21,11 @@ probe=${2:?usage: sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN}
 part=${3:-all}
 here=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  fbdir=$(mktemp -d)
+  ZANTOR_SMOKE_FB="$fbdir/Xvfb_screen0" xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $fbdir" "$0" "$@"
+  code=$?
+  rm -rf "$fbdir"
+  exit $code
 fi
 export SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
@@ -281,11 +288,57 @@ grep -qx "fullscreen = no" "$XDG_CONFIG_HOME/zantor/window.state" || fail "--win
 pass "window: size from option and file, size, place and fullscreen remembered, class as the desktop entry"
 }
 
+# Whether the screen's pixel (x, y) is lit (not black), read from the
+# XWD file Xvfb keeps of its screen: a header of header_size bytes, a
+# colour map of ncolors 12-byte entries, then rows of bytes_per_line.
+lit() {
+  word() { od -An -tu4 --endian=big -j "$1" -N4 "$fb" | tr -d ' '; }
+  [ "$(word 44)" = 32 ] || fail "the Xvfb screen file is not 32 bits a pixel"
+  at=$(($(word 0) + $(word 76) * 12 + $2 * $(word 48) + $1 * 4))
+  od -An -tu1 -j "$at" -N3 "$fb" | awk '{ print ($1 + $2 + $3 > 0) ? 1 : 0 }'
+}
+
+part_scale() {
+# At 1280x960, --scale integer shows the 320x200 main menu four times over:
+#    1280x800 between black bands of 80 rows; sharp fills the 4:3 window.
+fb=${ZANTOR_SMOKE_FB:?the scale part reads the screen from ZANTOR_SMOKE_FB (Xvfb -fbdir)}
+cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.FGI" "$game/"
+rows="40 79 80 879 880 919"
+for mode in integer sharp; do
+  case $mode in
+    integer) want="0 0 1 1 0 0" ;;
+    sharp) want="1 1 1 1 1 1" ;;
+  esac
+  (cd "$game" && exec "$zantor" --window 1280x960 --scale $mode > "$work/scale.out" 2> "$work/scale.err") &
+  pid=$!
+  wid=$(window_of $pid)
+  [ -n "$wid" ] || fail "the window did not appear with --scale $mode"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "${WIDTH}x${HEIGHT}" = 1280x960 ] || fail "--window 1280x960 --scale $mode opened ${WIDTH}x${HEIGHT}"
+  # Until the menu is drawn (the first frames may be black).
+  tries=0
+  seen=""
+  while [ "$tries" -lt 50 ] && [ "$seen" != "$want" ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+    seen=$(for y in $rows; do lit $((X + WIDTH / 2)) $((Y + y)); done | tr '\n' ' ')
+    seen=${seen% }
+  done
+  [ "$seen" = "$want" ] || fail "--scale $mode at 1280x960: rows $rows lit as $seen, not $want"
+  kill -TERM $pid
+  wait_exit $pid 10
+  pid=""
+  [ "$code" = 0 ] || fail "closing the window with --scale $mode gave $code"
+done
+pass "scale: integer shows whole multiples between black bands, sharp fills the window"
+}
+
 case "$part" in
   menu) part_menu ;;
   nomouse) part_nomouse ;;
   probe) part_probe ;;
   window) part_window ;;
-  all) part_menu; part_nomouse; part_probe; part_window ;;
+  scale) part_scale ;;
+  all) part_menu; part_nomouse; part_probe; part_window; part_scale ;;
   *) echo "sdl-smoke.sh: no part $part"; exit 2 ;;
 esac
