@@ -406,6 +406,8 @@ int RecordFile::create(std::string_view name) {
 }
 
 int RecordFile::close() {
+  if (folder_fd_ >= 0) ::close(folder_fd_);
+  folder_fd_ = -1;
   if (fd_ < 0) return kFileNotOpen;
   ::close(fd_);
   fd_ = -1;
@@ -444,10 +446,9 @@ int RecordFile::cut(int32_t records) {
 }
 
 void RecordFile::flush_folder() {
-  int dir = ::open(folder_of(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
+  // Opened once for as long as the file is open: a write then costs one call.
+  if (folder_fd_ < 0) folder_fd_ = ::open(folder_of(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd_ >= 0) ::fsync(folder_fd_);
 }
 
 int RecordFile::recover() {

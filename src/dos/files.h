@@ -136,6 +136,7 @@ class RecordFile {
 
   size_t record_size_;
   int fd_ = -1;
+  int folder_fd_ = -1;  // the file's folder, to flush a new name in it
   FileId id_;
   bool writable_ = false;
   std::string path_, journal_;

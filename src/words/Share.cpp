@@ -47,7 +47,8 @@ bool Read_Word(int32_t K) {
 bool Write_Word(int32_t K) {
   // A file that could not be opened keeps the reason it couldn't.
   if (!DEF::WordFile.is_open()) return Result(Fault != dos::kOk ? Fault : dos::kFileNotOpen);
-  if (K < 0 || K > Word_Count()) return Result(dos::kDiskWriteError);
+  // K past Word_Count would leave a gap: the write refuses that itself.
+  if (K < 0) return Result(dos::kDiskWriteError);
   if (K >= Max_Words) return Result(kFull);
   uint8_t Bytes[WordRec::kBytes];
   DEF::WordR.encode(Bytes);
