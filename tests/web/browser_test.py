@@ -8,7 +8,8 @@ native program HEADLESS_ZANTOR, run headless in a scratch folder, draws what
 the canvas must show. Checks: the main menu pixel for pixel; a word file
 uploaded through the page and a puzzle of it played to its end by mouse,
 keyboard and touch; the game's end shown by the page; after a reload, the
-score card still in the browser and on the score board; the speaker's
+score card still in the browser and on the score board; a click in the
+letterbox beside the picture ignored, one in it mapped; the speaker's
 tones reaching Web Audio and silenced by the mute button and Ctrl+M; a
 word file downloaded as kept, and files that are no playable word file
 refused; what the page says when the browser has no WebAssembly or no
@@ -172,6 +173,26 @@ class BrowserGame(unittest.TestCase):
                 driver.find_element('id', 'upload').send_keys(path)
                 page.wait_for(lambda: page.js(status).startswith(name + ' ' + says), what=name + ' refused')
                 self.assertFalse(page.js('return FS.analyzePath("/zantor/USER1.WRD").exists'), name + ' was kept')
+
+    def test_a_click_in_the_letterbox_is_nothing_and_one_on_play_through_it_opens_the_name_menu(self):
+        play = browser.hot_spot('Main_Menu', 'Play')
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            page = self.open_page(driver, url)
+            # A stage twice as wide as high, as a wide fullscreen is: bands left and right of the picture.
+            page.js('var s = document.getElementById("stage"); s.style.aspectRatio = "2 / 1";'
+                    's.style.width = "900px"; Module.zantor.redraw();')
+            band = page.js('var r = document.getElementById("screen").getBoundingClientRect();'
+                           'return [r.left + (r.width - r.height * 4 / 3) / 4, r.top + r.height / 2];')
+            _, y = page.client_point(*play)
+            page.click_client(int(band[0]), y)
+            page.settle()
+            self.assertSameFrame(page.frame(), browser.headless_shot(PROGRAM, DATA, {}, ''),
+                                 'the main menu after a click in the band')
+            # PLAY through the letterbox opens the name menu, a text screen (its cursor blinks, so
+            # its size says it is there).
+            page.click(*play)
+            page.settle(timeout=3)
+            self.assertEqual(page.frame()[:2], (720, 400), 'no name menu after a click on PLAY')
 
     def test_the_page_says_what_the_browser_lacks(self):
         notice = ('var n = document.getElementById("notice");'
