@@ -10,7 +10,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "kit/pstring.h"
+#include "resources/pstring.h"
 
 namespace resources {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "kit/pstring.h"
+#include "resources/pstring.h"
 
 using Integer = int16_t;
 using Word = uint16_t;

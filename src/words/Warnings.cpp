@@ -1,11 +1,15 @@
-// The missing-file screen, for the word-file menu and the configure menu:
-// the name of the word file that isn't there over "NOFILE.PCX". The screen
-// it covers must be the clean copy on page 1, which it puts back.
+// The small screens shown around the word files when one can't be used:
+// the missing-file screen (the name of the word file that isn't there over
+// "NOFILE.PCX"), for the word-file menu and the configure menu, whose
+// covered screen must be the clean copy on page 1, which it puts back; and
+// the read-only warning ("FLOPPY.PCX", shaken five times, until a key or a
+// button), which leaves the pointer hidden for the word-file menu to show.
+#include "words/Warnings.h"
+
 #include "kit/kit.h"
 #include "shared/DEF.h"
 #include "shared/FGUnit.h"
 #include "shared/Layout.h"
-#include "words/Warnings.h"
 
 namespace Edit {
 
@@ -34,6 +38,21 @@ void No_File(std::string_view FileName) {
   fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top, L::Pointer_Track.bottom);
   fg_mousemov(L::Pointer_Start.x, L::Pointer_Start.y);
   fg_mousevis(1);
+}
+
+void Warning() {
+  fg_mousevis(0);
+  fg_move(0, 0);
+  fgi_display("FLOPPY.PCX", 0, DEF::Handle);
+  // The picture jumps up three rows and back, a clock tick each way.
+  for (int Shake = 0; Shake < 5; ++Shake) {
+    fg_pan(0, 3);
+    fg_waitfor(1);
+    fg_pan(0, 0);
+    fg_waitfor(1);
+  }
+  FGUnit::Wait();
+  FGUnit::Key_Click();
 }
 
 }  // namespace Edit
