@@ -56,18 +56,18 @@ After_Dialog Leave_Dialog(bool& Quit) {
   fg_mousevis(0);
   fg_copypage(0, 2);
   fg_setcolor(4);
-  fg_rect(123, 196, 95, 111);
-  fg_setcolor(13);
-  fg_box(122, 197, 94, 112);
-  fg_setcolor(14);
-  fg_box(121, 198, 93, 113);
-  fg_setcolor(0);
-  fg_box(120, 199, 92, 114);
+  fg_rect(L::Leave_Box.left, L::Leave_Box.right, L::Leave_Box.top, L::Leave_Box.bottom);
+  const int Frame_Colours[] = {13, 14, 0};  // from the inside out
+  for (size_t I = 0; I < L::Leave_Frames.size(); ++I) {
+    const Layout::Rect& F = L::Leave_Frames[I];
+    fg_setcolor(static_cast<int16_t>(Frame_Colours[I]));
+    fg_box(F.left, F.right, F.top, F.bottom);
+  }
   FGUnit::Load_Font("BLOCK05.FGF");
-  FGUnit::DG(128, 105, 15, "LEAVE Y / N ?");
+  FGUnit::DG(L::Leave_Text.x, L::Leave_Text.y, 15, "LEAVE Y / N ?");
   FGUnit::Free_Font();
-  fg_mouselim(158, 182, 103, 103);
-  fg_mousemov(158, 103);
+  fg_mouselim(L::Leave_Track.left, L::Leave_Track.right, L::Leave_Track.top, L::Leave_Track.bottom);
+  fg_mousemov(L::Leave_Pointer_Start.x, L::Leave_Pointer_Start.y);
   for (;;) {
     fg_mousepos(X, Y, Button);
     fg_intkey(Key, Aux);
@@ -82,8 +82,8 @@ After_Dialog Leave_Dialog(bool& Quit) {
       Fade_Back_Saved_Screen();
       Quit = false;
       fg_mousevis(1);
-      fg_mouselim(10, 308, 48, 179);
-      fg_mousemov(160, 60);
+      fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top, L::Pointer_Track.bottom);
+      fg_mousemov(L::Leave_Back_Pointer.x, L::Leave_Back_Pointer.y);
       Button = 0;
       Key = 0;
       fg_waitfor(5);
@@ -101,8 +101,9 @@ After_Dialog Leave_Dialog(bool& Quit) {
       Quit = false;
       fg_mousevis(1);
       // Not the menu's usual limits: they hold until the menu is redrawn.
-      fg_mouselim(20, 300, 50, 192);
-      fg_mousemov(160, 60);
+      const Layout::Rect& T = L::Leave_Typed_No_Track;
+      fg_mouselim(T.left, T.right, T.top, T.bottom);
+      fg_mousemov(L::Leave_Back_Pointer.x, L::Leave_Back_Pointer.y);
       return After_Dialog::Next_Pass;
     }
   }
@@ -113,16 +114,17 @@ After_Dialog Leave_Dialog(bool& Quit) {
 void No_Word_Files() {
   fg_erase();
   FGUnit::Load_Font("BLOCK05.FGF");
-  fg_setcolor(38);
-  fg_box(20, 300, 20, 180);
-  fg_setcolor(40);
-  fg_box(21, 299, 21, 179);
-  fg_setcolor(42);
-  fg_box(22, 298, 22, 178);
-  FGUnit::DG(90, 55, 14, "THERE ARE NO WORD FILES .");
-  FGUnit::DG(88, 85, 14, "YOU MUST CREATE AT LEAST");
-  FGUnit::DG(86, 115, 14, "1 BEFORE THE GAME CAN PLAY .");
-  FGUnit::DG(88, 145, 15, "PRESS ANY KEY TO GO BACK . . .");
+  const int Frame_Colours[] = {38, 40, 42};  // from the outside in
+  for (size_t I = 0; I < L::No_Words_Frames.size(); ++I) {
+    const Layout::Rect& F = L::No_Words_Frames[I];
+    fg_setcolor(static_cast<int16_t>(Frame_Colours[I]));
+    fg_box(F.left, F.right, F.top, F.bottom);
+  }
+  const char* const Lines[] = {"THERE ARE NO WORD FILES .", "YOU MUST CREATE AT LEAST",
+                               "1 BEFORE THE GAME CAN PLAY .", "PRESS ANY KEY TO GO BACK . . ."};
+  const int Line_Colours[] = {14, 14, 14, 15};
+  for (size_t I = 0; I < L::No_Words_Lines.size(); ++I)
+    FGUnit::DG(L::No_Words_Lines[I].x, L::No_Words_Lines[I].y, Line_Colours[I], Lines[I]);
   for (int Shake = 0; Shake < 10; ++Shake) {
     fg_pan(0, 3);
     fg_waitfor(2);
@@ -130,14 +132,14 @@ void No_Word_Files() {
     fg_waitfor(2);
   }
   fg_mousevis(1);
-  fg_mouselim(20, 300, 20, 180);
+  fg_mouselim(L::No_Words_Track.left, L::No_Words_Track.right, L::No_Words_Track.top, L::No_Words_Track.bottom);
   FGUnit::Wait();
   Key_Click();
   Key = 0;
   Button = 0;
   fg_mousevis(0);
   FGUnit::Free_Font();
-  fg_mouselim(10, 308, 48, 179);
+  fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top, L::Pointer_Track.bottom);
 }
 
 void Init_Main() {

@@ -66,6 +66,10 @@ constexpr Rect Leave_Track{158, 182, 103, 103};
 constexpr Point Leave_Pointer_Start{158, 103};
 constexpr HotSpot Leave_Yes{158, 173, 95, 111};
 constexpr HotSpot Leave_No{173, 196, 95, 111};
+// Where the pointer goes when the dialog is left with No: clicked, the
+// menu's track; typed n, a wider track that holds until the menu is redrawn.
+constexpr Point Leave_Back_Pointer{160, 60};
+constexpr Rect Leave_Typed_No_Track{20, 300, 50, 192};
 
 // The no-word-files screen: three frames (colours 38, 40, 42) and four
 // lines of text on the erased page.
