@@ -37,16 +37,29 @@ int Hit_Spot() {
   return 0;
 }
 
-void Menu_Pointer() {
-  fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top, L::Pointer_Track.bottom);
-  fg_mousemov(L::Pointer_Start.x, L::Pointer_Start.y);
-}
+void Menu_Pointer() { FGUnit::Limit_Pointer(L::Pointer_Track, L::Pointer_Start); }
 
 void Fade_Back_Saved_Screen() {
   fg_mousevis(0);
   fg_move(0, 0);
   fg_sethpage(2);
   fg_fadein(0);
+}
+
+// One box on each rectangle, each in its colour.
+void Frames(const std::array<Layout::Rect, 3>& Boxes, const std::array<Integer, 3>& Colours) {
+  for (size_t I = 0; I < Boxes.size(); ++I) {
+    fg_setcolor(Colours[I]);
+    fg_box(Boxes[I].left, Boxes[I].right, Boxes[I].top, Boxes[I].bottom);
+  }
+}
+
+// No: the saved menu fades back and the pointer goes on the track given.
+void Back_From_Dialog(const Layout::Rect& Track) {
+  Key_Click();
+  Fade_Back_Saved_Screen();
+  fg_mousevis(1);
+  FGUnit::Limit_Pointer(Track, L::Leave_Back_Pointer);
 }
 
 enum class After_Dialog { Next_Pass, End_Of_Pass };
@@ -57,17 +70,11 @@ After_Dialog Leave_Dialog(bool& Quit) {
   fg_copypage(0, 2);
   fg_setcolor(4);
   fg_rect(L::Leave_Box.left, L::Leave_Box.right, L::Leave_Box.top, L::Leave_Box.bottom);
-  const int Frame_Colours[] = {13, 14, 0};  // from the inside out
-  for (size_t I = 0; I < L::Leave_Frames.size(); ++I) {
-    const Layout::Rect& F = L::Leave_Frames[I];
-    fg_setcolor(static_cast<int16_t>(Frame_Colours[I]));
-    fg_box(F.left, F.right, F.top, F.bottom);
-  }
+  Frames(L::Leave_Frames, {13, 14, 0});  // from the inside out
   FGUnit::Load_Font("BLOCK05.FGF");
   FGUnit::DG(L::Leave_Text.x, L::Leave_Text.y, 15, "LEAVE Y / N ?");
   FGUnit::Free_Font();
-  fg_mouselim(L::Leave_Track.left, L::Leave_Track.right, L::Leave_Track.top, L::Leave_Track.bottom);
-  fg_mousemov(L::Leave_Pointer_Start.x, L::Leave_Pointer_Start.y);
+  FGUnit::Limit_Pointer(L::Leave_Track, L::Leave_Pointer_Start);
   for (;;) {
     fg_mousepos(X, Y, Button);
     fg_intkey(Key, Aux);
@@ -78,12 +85,8 @@ After_Dialog Leave_Dialog(bool& Quit) {
         Key = Lity;
       }
     } else if (L::Leave_No.contains(X, Y) && Button == 1) {
-      Key_Click();
-      Fade_Back_Saved_Screen();
+      Back_From_Dialog(L::Pointer_Track);
       Quit = false;
-      fg_mousevis(1);
-      fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top, L::Pointer_Track.bottom);
-      fg_mousemov(L::Leave_Back_Pointer.x, L::Leave_Back_Pointer.y);
       Button = 0;
       Key = 0;
       fg_waitfor(5);
@@ -96,14 +99,9 @@ After_Dialog Leave_Dialog(bool& Quit) {
       return After_Dialog::End_Of_Pass;
     }
     if (Key == Litn) {
-      Key_Click();
-      Fade_Back_Saved_Screen();
-      Quit = false;
-      fg_mousevis(1);
       // Not the menu's usual limits: they hold until the menu is redrawn.
-      const Layout::Rect& T = L::Leave_Typed_No_Track;
-      fg_mouselim(T.left, T.right, T.top, T.bottom);
-      fg_mousemov(L::Leave_Back_Pointer.x, L::Leave_Back_Pointer.y);
+      Back_From_Dialog(L::Leave_Typed_No_Track);
+      Quit = false;
       return After_Dialog::Next_Pass;
     }
   }
@@ -114,12 +112,7 @@ After_Dialog Leave_Dialog(bool& Quit) {
 void No_Word_Files() {
   fg_erase();
   FGUnit::Load_Font("BLOCK05.FGF");
-  const int Frame_Colours[] = {38, 40, 42};  // from the outside in
-  for (size_t I = 0; I < L::No_Words_Frames.size(); ++I) {
-    const Layout::Rect& F = L::No_Words_Frames[I];
-    fg_setcolor(static_cast<int16_t>(Frame_Colours[I]));
-    fg_box(F.left, F.right, F.top, F.bottom);
-  }
+  Frames(L::No_Words_Frames, {38, 40, 42});  // from the outside in
   const char* const Lines[] = {"THERE ARE NO WORD FILES .", "YOU MUST CREATE AT LEAST",
                                "1 BEFORE THE GAME CAN PLAY .", "PRESS ANY KEY TO GO BACK . . ."};
   const int Line_Colours[] = {14, 14, 14, 15};
@@ -132,20 +125,19 @@ void No_Word_Files() {
     fg_waitfor(2);
   }
   fg_mousevis(1);
-  fg_mouselim(L::No_Words_Track.left, L::No_Words_Track.right, L::No_Words_Track.top, L::No_Words_Track.bottom);
+  FGUnit::Limit_Pointer(L::No_Words_Track);
   FGUnit::Wait();
   Key_Click();
   Key = 0;
   Button = 0;
   fg_mousevis(0);
   FGUnit::Free_Font();
-  fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top, L::Pointer_Track.bottom);
+  FGUnit::Limit_Pointer(L::Pointer_Track);
 }
 
 void Init_Main() {
   fg_mousevis(0);
-  fg_move(0, 0);
-  fgi_display("MAIN.PCX", 0, Handle);
+  FGUnit::Show_Picture("MAIN.PCX");
   Menu_Pointer();
   fg_copypage(0, 1);
   fg_mousevis(1);

@@ -134,9 +134,8 @@ void Act(int S) {
 void Config_Menu() {
   Font_Handle = FGUnit::Load_Font("CLASIC08.FGF");
   fg_mousevis(0);
-  fg_move(0, 0);
-  fgi_display("CONFIG.PCX", 0, Handle);
-  fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top, L::Pointer_Track.bottom);
+  FGUnit::Show_Picture("CONFIG.PCX");
+  FGUnit::Limit_Pointer(L::Pointer_Track);
   fg_copypage(0, 1);
   fg_mousevis(1);
 

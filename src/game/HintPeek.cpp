@@ -4,6 +4,7 @@
 // and restores the play screen around them.
 #include "game/PlayDef.h"
 #include "kit/kit.h"
+#include "shared/FGUnit.h"
 #include "shared/Layout.h"
 
 namespace PlayDef {
@@ -13,10 +14,7 @@ using namespace DEF;
 namespace H = Layout::Hint_Peek;
 namespace L = Layout::Play_Screen;
 
-void Show_Picture(const char* Entry) {
-  fg_move(0, 0);
-  fgi_display(Entry, 0, Handle);
-}
+using FGUnit::Show_Picture;
 
 }  // namespace
 

@@ -40,14 +40,11 @@ bool Hit = false;   // the guess being scored found its character
 bool Stay = false;  // the exit dialog was answered No
 
 void Pointer_To_Board() {
-  fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top, L::Pointer_Track.bottom);
+  FGUnit::Limit_Pointer(L::Pointer_Track);
 }
-void Pointer_Home() { fg_mousemov(L::Pointer_Start.x, L::Pointer_Start.y); }
+void Pointer_Home() { FGUnit::Move_Pointer(L::Pointer_Start); }
 
-void Show_Sprite(const Layout::Point& At, const char* Entry) {
-  fg_move(At.x, At.y);
-  fgi_display(Entry, 0, Handle);
-}
+using FGUnit::Show_Sprite;
 
 // ---- starting --------------------------------------------------------------
 
@@ -80,8 +77,7 @@ void Start_Session() {
 void Draw_Play_Screen() {
   fg_mousevis(0);
   Pointer_To_Board();
-  fg_move(0, 0);
-  fgi_display("PLAYGAM5.PCX", 0, Handle);
+  FGUnit::Show_Picture("PLAYGAM5.PCX");
   FGUnit::DG(L::Dollar_Label.x, L::Dollar_Label.y, 32, "$");
   FGUnit::DG(L::Turns_Label.x, L::Turns_Label.y, 32, "Turns left:");
   FGUnit::DG(L::Word_File_Name.x, L::Word_File_Name.y, 0, std::string_view(Word_File).substr(0, 9));
@@ -277,7 +273,7 @@ void Exit_Dialog() {
   Key = 0;
   Button = 0;
   fg_waitfor(2);
-  fg_mouselim(L::Exit_Track.left, L::Exit_Track.right, L::Exit_Track.top, L::Exit_Track.bottom);
+  FGUnit::Limit_Pointer(L::Exit_Track);
   Show_Sprite(L::Exit_Sprite_At, "EXIT.SPR");
   fg_mousevis(1);
   do {
@@ -339,7 +335,7 @@ bool Evaluate_Guess() {
 void Next_Puzzle_Dialog() {
   fg_mousevis(0);
   Show_Sprite(L::Leave_Sprite_At, "LEAVE.SPR");
-  fg_mouselim(L::Leave_Track.left, L::Leave_Track.right, L::Leave_Track.top, L::Leave_Track.bottom);
+  FGUnit::Limit_Pointer(L::Leave_Track);
   fg_mousevis(1);
   fg_waitfor(2);
   do {

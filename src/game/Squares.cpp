@@ -18,7 +18,6 @@ namespace L = Layout::Squares;
 
 constexpr Integer Spin_Steps = 20;
 
-void Limit(const Layout::Rect& R) { fg_mouselim(R.left, R.right, R.top, R.bottom); }
 
 // Two outlines in colour 15: on the square and one pixel inside it.
 void Highlight(int Square) {
@@ -83,9 +82,8 @@ void Play_Squares() {
   Integer Steps = 0;
   bool Done = false;
   fg_mousevis(0);
-  Limit(L::Track_Before_Spin);
-  fg_move(0, 0);
-  fgi_display("SPIN.PCX", 0, Handle);
+  FGUnit::Limit_Pointer(L::Track_Before_Spin);
+  FGUnit::Show_Picture("SPIN.PCX");
   Button = 0;
   fg_waitfor(2);
   fg_copypage(0, 3);
@@ -105,7 +103,7 @@ void Play_Squares() {
         if (Steps == Spin_Steps) Apply_Square(Square);
         fg_waitfor(2);
       }
-      Limit(L::Track_After_Spin);
+      FGUnit::Limit_Pointer(L::Track_After_Spin);
       fg_mousevis(1);
     } else if (L::Done_Button.contains(X, Y) && Button == 1) {
       Done = true;

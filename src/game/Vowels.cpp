@@ -15,10 +15,7 @@ namespace {
 using namespace DEF;
 namespace L = Layout::Play_Screen;
 
-void Show_Sprite(const Layout::Point& At, const char* Entry) {
-  fg_move(At.x, At.y);
-  fgi_display(Entry, 0, Handle);
-}
+using FGUnit::Show_Sprite;
 
 }  // namespace
 
@@ -30,7 +27,7 @@ void Cross_Out_Vowel(Integer At_X) {
 
 bool Buy_Vowel() {
   fg_mousevis(0);
-  fg_mouselim(L::Vowel_Track.left, L::Vowel_Track.right, L::Vowel_Track.top, L::Vowel_Track.bottom);
+  FGUnit::Limit_Pointer(L::Vowel_Track);
   Show_Sprite(L::Vowels_Sprite_At, "VOWELS.SPR");
   Show_Sprite(L::Esc_Help_Sprite_At, "ESCHELP.SPR");
   Button = 0;

@@ -17,21 +17,15 @@ namespace {
 
 namespace L = Layout::Score_Board;
 
-void Print_At(Integer Colour, Integer X, Integer Y, std::string_view Text) {
-  fg_setcolor(Colour);
-  fg_move(X, Y);
-  fgf_print(Text, static_cast<int16_t>(Text.size()));
-}
-
 void Draw_Row(int Place, std::string_view WordName) {
   auto Colour = static_cast<Integer>(L::Row_Colours[static_cast<size_t>(Place - 1)]);
   Integer Y = L::Row_Y[static_cast<size_t>(Place - 1)];
-  Print_At(Colour, L::Name_X, Y, ScoreR.NameR.view());
-  Print_At(Colour, L::Won_X, Y, std::to_string(ScoreR.WonR));
-  Print_At(Colour, L::Played_X, Y, std::to_string(ScoreR.TotalR));
-  Print_At(Colour, L::Level_X, Y, std::to_string(ScoreR.LevelR));
+  FGUnit::DG(L::Name_X, Y, Colour, ScoreR.NameR.view());
+  FGUnit::DG(L::Won_X, Y, Colour, std::to_string(ScoreR.WonR));
+  FGUnit::DG(L::Played_X, Y, Colour, std::to_string(ScoreR.TotalR));
+  FGUnit::DG(L::Level_X, Y, Colour, std::to_string(ScoreR.LevelR));
   // The word file it is shown for, not the one stored in the record.
-  Print_At(Colour, L::File_X, Y, WordName.substr(0, 5));
+  FGUnit::DG(L::File_X, Y, Colour, WordName.substr(0, 5));
 }
 
 // Six placeholders over the first six records of the open card; their
@@ -84,8 +78,7 @@ void TCard::Get_Scores(std::string_view WordName) {
       }
     }
     Show_Save_Fault();
-    fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top,
-                L::Pointer_Track.bottom);
+    FGUnit::Limit_Pointer(L::Pointer_Track);
     fg_mousevis(1);
 
     bool Cleared = false;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "shared/Layout.h"
 #include "shared/Types.h"
 
 namespace FGUnit {
@@ -33,6 +34,9 @@ void DG(Integer X, Integer Y, Integer Colour, std::string_view Text);
 // Text at (Row, Column) with the attribute Foreground + 16 Background + 128 Blink.
 void DT(Integer Column, Integer Row, Integer Foreground, Integer Background, Integer Blink,
         std::string_view Text);
+// One character at (Row, Column) of the active text page in the current
+// attribute; the cursor is left behind it.
+void Put_Char(Integer Row, Integer Column, Char Ch);
 // A frame of shade blocks (178) around the whole text screen.
 void T_Border(Integer Colour);
 // Waits for a key or a mouse button; the key is taken, Key/Aux/Button stay.
@@ -40,6 +44,18 @@ void Wait();
 // The line editor at (Row, Column) for up to Len characters (78 at most):
 // "F1" when F1 ended it, else the whole 80-character buffer.
 PString<80> Read_Key(Integer Row, Integer Column, Integer Len);
+
+// A picture of the open picture library (DEF::Handle) drawn from the
+// screen's upper left corner, with its own palette.
+void Show_Picture(std::string_view Entry);
+// A sprite of the open picture library with its lower left corner at At.
+void Show_Sprite(const Layout::Point& At, std::string_view Entry);
+// Confines the pointer to a track of the layout table (a line when its top
+// and bottom are equal), and moves it to a place of the table.
+void Limit_Pointer(const Layout::Rect& Track);
+void Move_Pointer(const Layout::Point& To);
+// Both: the pointer confined to Track, then moved to Start on it.
+void Limit_Pointer(const Layout::Rect& Track, const Layout::Point& Start);
 
 // The menu hot-spot highlight: a black frame two pixels thick along the
 // inside of the rectangle. Each menu keeps its own Box_On.

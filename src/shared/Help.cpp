@@ -12,28 +12,23 @@ namespace {
 bool First_Page = false;
 bool Second_Page = false;
 
-void Show(const char* Picture) {
-  fg_move(0, 0);
-  fgi_display(Picture, 0, DEF::Handle);
-}
-
 void View(const char* First, const char* Second) {
   using namespace DEF;
   First_Page = true;
   Second_Page = false;
   fg_mousevis(0);
-  Show(First);
+  FGUnit::Show_Picture(First);
   do {
     fg_mousepos(X, Y, Button);
     fg_intkey(Key, Aux);
     if (First_Page && (Button == 1 || Aux == DOWNARROW)) {
       FGUnit::Key_Click();
-      Show(Second);
+      FGUnit::Show_Picture(Second);
       Second_Page = true;
       First_Page = false;
     } else if (Second_Page && (Button == 2 || Aux == UPARROW)) {
       FGUnit::Key_Click();
-      Show(First);
+      FGUnit::Show_Picture(First);
       First_Page = true;
       Second_Page = false;
     } else if (Second_Page && (Button == 1 || Aux == DOWNARROW)) {

@@ -1,5 +1,6 @@
 // FGUnit's screen, text and input helpers: proportional and text-mode text,
-// the text frames, waiting, the line editor, the menu highlight and fonts.
+// the text frames, pictures and sprites, the pointer's tracks, waiting, the
+// line editor, the menu highlight and fonts.
 #include <algorithm>
 
 #include "kit/kit.h"
@@ -22,12 +23,28 @@ bool In_Set(std::string_view set, Char Ch) {
 Integer Lib_Handle = 0;
 Integer Font_Number = 0;
 
+}  // namespace
+
 void Put_Char(Integer Row, Integer Column, Char Ch) {
   fg_locate(Row, Column);
   fg_text(std::string_view(reinterpret_cast<const char*>(&Ch), 1), 1);
 }
 
-}  // namespace
+void Show_Picture(std::string_view Entry) { Show_Sprite(Layout::Point{0, 0}, Entry); }
+
+void Show_Sprite(const Layout::Point& At, std::string_view Entry) {
+  fg_move(At.x, At.y);
+  fgi_display(Entry, 0, DEF::Handle);
+}
+
+void Limit_Pointer(const Layout::Rect& Track) { fg_mouselim(Track.left, Track.right, Track.top, Track.bottom); }
+
+void Move_Pointer(const Layout::Point& To) { fg_mousemov(To.x, To.y); }
+
+void Limit_Pointer(const Layout::Rect& Track, const Layout::Point& Start) {
+  Limit_Pointer(Track);
+  Move_Pointer(Start);
+}
 
 void DG(Integer X, Integer Y, Integer Colour, std::string_view Text) {
   fg_setcolor(Colour);

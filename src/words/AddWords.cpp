@@ -18,12 +18,9 @@ namespace {
 
 using FGUnit::DT;
 
-const char kUseable[] = " abcdefghijklmnopqrstuvwxyz ! ? & / - ' , .";
-
 void Phrase_Screen(std::string_view FileName, int32_t N) {
   DT(28, 0, 15, 5, 0, " Add-Words Phrase Menu ");
-  DT(6, 20, 15, 0, 1, "Useable characters:");
-  DT(27, 20, 14, 0, 0, kUseable);
+  Useable_Chars(true);
   DT(26, 2, 10, 0, 0, "*****                 *****");
   DT(35, 2, 15, 0, 0, FileName);
   DT(15, 17, 14, 0, 0, "(1) Type in PHRASE. LOWER CASE ONLY!");
@@ -37,8 +34,7 @@ void Phrase_Screen(std::string_view FileName, int32_t N) {
 void Hint_Instructions() {
   DT(15, 17, 0, 0, 0, std::string(45, ' '));
   DT(15, 17, 10, 0, 0, "(1) Now type a HINT or sentence in ANY STYLE.");
-  DT(6, 20, 0, 0, 0, "Useable characters:");
-  DT(27, 20, 0, 0, 0, kUseable);
+  Useable_Chars(false);
 }
 
 void Question() {

@@ -12,6 +12,10 @@ namespace DoWords {
 // 15 are not touched.
 void Border(Integer Colour);
 
+// The line of characters the phrases may hold, on row 20: shown (its label
+// blinking) while a phrase is typed, written over in black for the hint.
+void Useable_Chars(bool Shown);
+
 // After a field is written: a failed write is said on row 15 (between the
 // fields and the lower panel, covering nothing) in light red, from the
 // reason Share gives; a write that worked clears the line.

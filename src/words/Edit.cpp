@@ -26,10 +26,7 @@ enum Hot { None, Add, Erase, Fix, Help_Spot, Exit };
 
 bool Box_On = false;
 
-void Menu_Pointer() {
-  fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top, L::Pointer_Track.bottom);
-  fg_mousemov(L::Pointer_Start.x, L::Pointer_Start.y);
-}
+void Menu_Pointer() { FGUnit::Limit_Pointer(L::Pointer_Track, L::Pointer_Start); }
 
 Hot Hit_Spot() {
   if (L::Add.contains(X, Y)) return Add;
@@ -48,14 +45,13 @@ void Draw_Edit_Menu(std::string_view FileName) {
   if (FGUnit::Read_Only(FileName)) Warning();
   fg_mousevis(0);
   FGUnit::Load_Font("CLASIC12.FGF");
-  fg_move(0, 0);
-  fgi_display("EDIT.PCX", 0, Handle);
+  FGUnit::Show_Picture("EDIT.PCX");
   FGUnit::DG(L::File_Name.x, L::File_Name.y, 0, FileName);
   fg_copypage(0, 1);
   FGUnit::Free_Font();
-  fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top, L::Pointer_Track.bottom);
+  FGUnit::Limit_Pointer(L::Pointer_Track);
   fg_mousevis(1);
-  fg_mousemov(L::Pointer_Start.x, L::Pointer_Start.y);
+  FGUnit::Move_Pointer(L::Pointer_Start);
 }
 
 void Restore_Edit_Menu() {

@@ -22,7 +22,6 @@ constexpr int kDelete_Attempts = 10;
 
 void Print(std::string_view Text) { fgf_print(Text, static_cast<int16_t>(Text.size())); }
 
-void Track(const Layout::Rect& R) { fg_mouselim(R.left, R.right, R.top, R.bottom); }
 
 // A button's highlight: two boxes in colour 1 along the inside of its edges.
 void Frame(const Layout::HotSpot& S) {
@@ -91,7 +90,7 @@ void Confirm(std::string_view FileName, bool& First_Click, bool& Done) {
     fg_mousevis(0);
     Print("Are you sure Y / N");
     fg_mousevis(1);
-    Track(L::Confirm_Track);
+    FGUnit::Limit_Pointer(L::Confirm_Track);
     fg_move(L::Confirm_Track.left, L::Confirm_Track.top);
     Byte Answer = 0, Ext = 0;
     fg_intkey(Answer, Ext);
@@ -121,8 +120,7 @@ void Erase_Words(std::string_view FileName) {
   fg_getdacs(0, 256, Palette);
   bool First_Click = true, Done = false, Clean = true;
   fg_mousevis(0);
-  fg_move(0, 0);
-  fgi_display("ERASE.PCX", 0, Handle);
+  FGUnit::Show_Picture("ERASE.PCX");
   FGUnit::Load_Font("TRADIT08.FGF");
   fg_setcolor(15);
   fg_move(L::File_Name.x, L::File_Name.y);
@@ -131,7 +129,7 @@ void Erase_Words(std::string_view FileName) {
   fg_mousevis(1);
   while (!Done) {
     fg_waitfor(1);
-    Track(L::Choice_Track);
+    FGUnit::Limit_Pointer(L::Choice_Track);
     Byte Ext = 0;
     fg_intkey(Key, Ext);
     fg_mousepos(X, Y, Button);

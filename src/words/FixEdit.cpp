@@ -23,8 +23,6 @@ namespace {
 
 using FGUnit::DT;
 
-const char kUseable[] = " abcdefghijklmnopqrstuvwxyz ! ? & / - ' , .";
-
 Integer Count_Of_Open_File() {
   int32_t Count = Share::Word_Count();
   return static_cast<Integer>(Count > 32767 ? 32767 : Count);
@@ -90,8 +88,7 @@ void Edit_Record(std::string_view FileName) {
   using namespace DEF;
   Share::Open_Word_File(FileName);
   for (;;) {
-    DT(6, 20, 15, 0, 1, "Useable characters:");
-    DT(27, 20, 14, 0, 0, kUseable);
+    Useable_Chars(true);
     DT(15, 17, 14, 0, 0, "(1) Type a PHRASE in lower case only.");
     DT(15, 18, 15, 0, 0, "(2) Then press (RETURN) key when correct.");
     DT(15, 22, 12, 0, 0, "While typing the word, BackSpace erases mistakes.");
@@ -105,8 +102,7 @@ void Edit_Record(std::string_view FileName) {
     FGUnit::Key_Click();
     Save_Note(Share::Write_Word(Shown_Rec));
 
-    DT(6, 20, 0, 0, 0, "Useable characters:");
-    DT(27, 20, 0, 0, 0, kUseable);
+    Useable_Chars(false);
     DT(15, 17, 0, 0, 0, std::string(44, ' '));
     DT(15, 17, 10, 0, 0, "(1) Now type a HINT sentence in ANY STYLE.");
     DT(1, 12, 14, 0, 0, "Enter HINT below:");

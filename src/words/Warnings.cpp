@@ -18,11 +18,10 @@ void No_File(std::string_view FileName) {
   namespace L = Layout::Word_Menu;
   fg_mousevis(0);
   FGUnit::Load_Font("CLASIC12.FGF");
-  fg_move(0, 0);
-  fgi_display("NOFILE.PCX", 0, Handle);
+  FGUnit::Show_Picture("NOFILE.PCX");
   FGUnit::DG(L::Missing_File_Name.x, L::Missing_File_Name.y, 0, FileName);
   fg_mousevis(1);
-  fg_mouselim(L::No_File_Track.left, L::No_File_Track.right, L::No_File_Track.top, L::No_File_Track.bottom);
+  FGUnit::Limit_Pointer(L::No_File_Track);
   // An extended key alone (Key 0) does not end the wait.
   do {
     fg_intkey(Key, Aux);
@@ -35,15 +34,13 @@ void No_File(std::string_view FileName) {
   fg_move(0, 0);
   fg_copypage(1, 0);
   FGUnit::Free_Font();
-  fg_mouselim(L::Pointer_Track.left, L::Pointer_Track.right, L::Pointer_Track.top, L::Pointer_Track.bottom);
-  fg_mousemov(L::Pointer_Start.x, L::Pointer_Start.y);
+  FGUnit::Limit_Pointer(L::Pointer_Track, L::Pointer_Start);
   fg_mousevis(1);
 }
 
 void Warning() {
   fg_mousevis(0);
-  fg_move(0, 0);
-  fgi_display("FLOPPY.PCX", 0, DEF::Handle);
+  FGUnit::Show_Picture("FLOPPY.PCX");
   // The picture jumps up three rows and back, a clock tick each way.
   for (int Shake = 0; Shake < 5; ++Shake) {
     fg_pan(0, 3);
