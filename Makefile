@@ -35,7 +35,7 @@ run: game
 	@scripts/run-game.sh $(RUN_WORDS) $(ARGS)
 
 test: build
-	@ctest --preset default
+	@ctest --preset default --no-tests=error
 
 asan: deps
 	@cmake --preset asan >/dev/null
