@@ -6,6 +6,7 @@
 // the screen and leaves the files as they were; a second game in the same
 // folder is refused; a huge sparse word file is refused at once; records
 // past a card's sixth stay; names are found without regard to case.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
