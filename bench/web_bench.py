@@ -26,7 +26,8 @@ def transfer_sizes(site):
     for name in sorted(os.listdir(site)):
         path = os.path.join(site, name)
         if os.path.isfile(path):
-            data = open(path, 'rb').read()
+            with open(path, 'rb') as f:
+                data = f.read()
             sizes[name] = (len(data), len(gzip.compress(data, 9)))
     return sizes
 

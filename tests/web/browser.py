@@ -82,7 +82,8 @@ def browser(profile, width=1000, height=860):
 
 def read_png(path):
     """(width, height, bytes of RGB) of an 8-bit PNG: grey, RGB, indexed, RGBA."""
-    data = open(path, 'rb').read()
+    with open(path, 'rb') as f:
+        data = f.read()
     assert data[:8] == b'\x89PNG\r\n\x1a\n', path
     pos, idat, palette = 8, b'', None
     while pos < len(data):
@@ -145,7 +146,8 @@ def write_png(path, width, height, rgb):
 
 def hot_spot(screen, name):
     """The centre of a hot spot of the screens' layout table (src/shared/Layout.h)."""
-    text = open(os.path.join(ROOT, 'src', 'shared', 'Layout.h')).read()
+    with open(os.path.join(ROOT, 'src', 'shared', 'Layout.h')) as f:
+        text = f.read()
     block = text[text.index('namespace %s {' % screen):]
     block = block[:block.index('}  // namespace')]
     m = re.search(r'HotSpot %s\{\s*(-?\d+),\s*(-?\d+),\s*(-?\d+),\s*(-?\d+)\s*\}' % name, block)
@@ -171,9 +173,11 @@ def headless_shot(program, data_dir, files, script, clock='12:00:00.00'):
         for lib in ('PCXLIB2.FGI', 'FONTLIB2.FGI'):
             shutil.copy(os.path.join(data_dir, lib), folder)
         for name, data in files.items():
-            open(os.path.join(folder, name), 'wb').write(data)
+            with open(os.path.join(folder, name), 'wb') as f:
+                f.write(data)
         shot = os.path.join(folder, 'shot.png')
-        open(os.path.join(folder, 'script.txt'), 'w').write(script + '\nshot %s\n' % shot)
+        with open(os.path.join(folder, 'script.txt'), 'w') as f:
+            f.write(script + '\nshot %s\n' % shot)
         env = dict(os.environ, ZANTOR_BACKEND='headless', ZANTOR_HOME=folder, XDG_CONFIG_HOME=folder,
                    ZANTOR_SCRIPT=os.path.join(folder, 'script.txt'),
                    ZANTOR_CLOCK=clock)

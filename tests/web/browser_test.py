@@ -78,7 +78,8 @@ class BrowserGame(unittest.TestCase):
 
             # The upload replaces the shipped BASIC.WRD, after the page asks.
             words = os.path.join(self.profile.name, 'pairs.wrd')
-            open(words, 'wb').write(WORDS)
+            with open(words, 'wb') as f:
+                f.write(WORDS)
             page.js('document.getElementById("words").value = "BASIC.WRD"')
             driver.find_element('id', 'upload').send_keys(words)
             page.wait_for(lambda: self._accept_alert(driver), what='the question before replacing')
