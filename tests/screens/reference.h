@@ -97,8 +97,14 @@ inline std::string compare_pixels(const std::string& name, const std::vector<uin
   return compare_picture(name, png_file::write_indexed(image));
 }
 
-// The names of the shots taken in-process (remarks_test.cpp), so that the
-// check of unused references knows them.
-std::vector<std::string> in_process_shots();
+// The names of the shots taken in-process (remarks_test.cpp, spin_test.cpp),
+// so that the check of unused references knows them.
+std::vector<std::string> remark_shots();
+std::vector<std::string> spin_shots();
+inline std::vector<std::string> in_process_shots() {
+  std::vector<std::string> names = remark_shots();
+  for (std::string& name : spin_shots()) names.push_back(std::move(name));
+  return names;
+}
 
 }  // namespace screens

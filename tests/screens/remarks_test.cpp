@@ -7,15 +7,14 @@
 
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <optional>
 
 #include "app/State.h"
 #include "config/Config.h"
-#include "kit/headless/headless_backend.h"
 #include "kit/kit.h"
 #include "kit/machine.h"
 #include "screens/reference.h"
+#include "screens/watched_backend.h"
 #include "shared/DEF.h"
 #include "shared/FGUnit.h"
 #include "shared/Layout.h"
@@ -33,24 +32,13 @@ struct Remark {
 void PrintTo(const Remark& r, std::ostream* os) { *os << r.name; }
 const Remark kRemarks[] = {{"config_remark_fresh", C::Fresh_Tease}, {"config_remark_name", C::Name_Tease}};
 
-std::vector<std::string> in_process_shots() {
+std::vector<std::string> remark_shots() {
   std::vector<std::string> names;
   for (const Remark& r : kRemarks) names.push_back(r.name);
   return names;
 }
 
 namespace {
-
-// The headless PC, calling the test while the program sleeps in a wait.
-class WatchedBackend : public kit::HeadlessBackend {
- public:
-  using HeadlessBackend::HeadlessBackend;
-  std::function<void()> on_wait;
-  void sleep_us(uint64_t us) override {
-    if (on_wait) on_wait();
-    HeadlessBackend::sleep_us(us);
-  }
-};
 
 void Stand_In_Game(Integer, std::string_view, bool) {}
 

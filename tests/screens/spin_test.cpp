@@ -1,0 +1,108 @@
+// Reference screens of the bonus squares in mid-spin: each step of the
+// spin is shown only while the squares wait, and a script's steps run at
+// the program's polls. Here the squares run in-process on the built
+// libraries with a fixed time of day (so the spin lights the same squares
+// every run), and the screen is rendered, as a shot renders it, during
+// the waits of three steps: the first, one in the middle and the last.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+#include "app/State.h"
+#include "dos/clock.h"
+#include "game/PlayDef.h"
+#include "kit/kit.h"
+#include "kit/machine.h"
+#include "screens/reference.h"
+#include "screens/watched_backend.h"
+#include "shared/DEF.h"
+#include "shared/Layout.h"
+#include "support/run_program.h"
+
+namespace screens {
+
+struct Moment {
+  const char* name;
+  int step;  // 1 to 20
+};
+void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
+const Moment kMoments[] = {{"squares_spin_first", 1}, {"squares_spin_middle", 10}, {"squares_spin_last", 20}};
+
+std::vector<std::string> spin_shots() {
+  std::vector<std::string> names;
+  for (const Moment& m : kMoments) names.push_back(m.name);
+  return names;
+}
+
+namespace {
+
+namespace SQ = Layout::Squares;
+
+// 15:30:00.10: the first step lights square 1, the tenth square 5 and the
+// last square 13, all three apart.
+int64_t Spin_Time() { return (15LL * 60 + 30) * 60 * 100 + 10; }
+
+std::string at(const Layout::HotSpot& s) {
+  return std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2);
+}
+
+class Spin : public ::testing::TestWithParam<Moment> {
+ protected:
+  void SetUp() override {
+    fs::copy_file(fs::path(ZANTOR_BUILD_DIR) / "data" / "PCXLIB2.FGI", dir_ / "PCXLIB2.FGI");
+    ASSERT_TRUE(getcwd(old_cwd_, sizeof old_cwd_));
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    kit::install(backend_);
+    Reset_Shared_State();
+    dos::set_time_source(Spin_Time);
+    fg_setmode(20);
+    fg_mouseini();
+    DEF::Handle = fgi_open("PCXLIB2.FGI");
+  }
+  void TearDown() override {
+    fgi_close(DEF::Handle);
+    kit::uninstall();
+    Reset_Shared_State();
+    EXPECT_EQ(chdir(old_cwd_), 0);
+  }
+  void script(const std::string& text) {
+    std::deque<kit::ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(kit::parse_script(text, steps, error)) << error;
+    backend_.add_steps(std::move(steps));
+  }
+
+  WatchedBackend backend_{kit::HeadlessOptions{}};
+  TempDir dir_;
+  char old_cwd_[4096] = {};
+};
+
+TEST_P(Spin, LooksAsItsReference) {
+  const Moment& m = GetParam();
+  // The spin counts its steps in DEF::I; the waits before and after it
+  // see 0 and 21.
+  DEF::I = 0;
+  std::optional<std::vector<uint32_t>> shown;
+  int width = 0, height = 0;
+  backend_.on_wait = [&] {
+    if (!shown && DEF::I == m.step) {
+      shown.emplace();
+      kit::machine().render(*shown, width, height, 1.0, true);
+    }
+  };
+  script("click " + at(SQ::Spin_Button) + "\nclick " + at(SQ::Done_Button));
+  PlayDef::Play_Squares();
+  ASSERT_TRUE(shown) << m.name << ": the spin never reached step " << m.step;
+  const std::string problem = compare_pixels(m.name, *shown, width, height);
+  EXPECT_TRUE(problem.empty()) << problem << "\nWhen it is right, accept it with: make screens-update";
+}
+
+INSTANTIATE_TEST_SUITE_P(Squares, Spin, ::testing::ValuesIn(kMoments),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace screens
