@@ -267,22 +267,26 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
   }
 
   shown_.resize(kPageBytes);
-  mask_.assign(kPageBytes, 0);
+  // All clear between updates: each update clears what it marked.
+  mask_.resize(kPageBytes);
   // Each band's changed columns, as first and last.
   std::array<int, kHeight / kGraphicsBand> band_x0, band_x1;
   band_x0.fill(kWidth);
   band_x1.fill(-1);
   bool few = true;  // so far: the changed pixels may be listed (see FrameChanges)
+  size_t marked = 0;  // flags set in mask_
   auto mark = [&](int x, int y) {
     uint8_t& flag = mask_[static_cast<size_t>(y * kWidth + x)];
     if (flag) return;
     flag = 1;
+    ++marked;
     int b = y / kGraphicsBand;
     band_x0[static_cast<size_t>(b)] = std::min(band_x0[static_cast<size_t>(b)], x);
     band_x1[static_cast<size_t>(b)] = std::max(band_x1[static_cast<size_t>(b)], x);
   };
   auto everything = [&] {
     std::fill(mask_.begin(), mask_.end(), uint8_t{1});
+    marked = kPageBytes;
     band_x0.fill(0);
     band_x1.fill(kWidth - 1);
     few = false;
@@ -309,6 +313,7 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
         if (!bytes) continue;
         uint64_t ones = bytes >> 7;
         std::memcpy(mask_.data() + y * kWidth + x, &ones, 8);
+        marked += static_cast<size_t>(std::popcount(bytes));
         int bi = y / kGraphicsBand;
         band_x0[static_cast<size_t>(bi)] = std::min(band_x0[static_cast<size_t>(bi)], x + std::countr_zero(bytes) / 8);
         band_x1[static_cast<size_t>(bi)] = std::max(band_x1[static_cast<size_t>(bi)], x + 7 - std::countl_zero(bytes) / 8);
@@ -349,12 +354,9 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
   for (const FrameRect& r : changes_.rects) area += r.w * r.h;
   std::vector<uint32_t>& listed = changes_.scattered;
   if (few && !changes_.all) {
-    // Counted first, so the list is made at its size.
-    size_t n = 0;
-    for (int i = 0; i < kPageBytes; i += 8) n += (load64(mask_.data() + i) * 0x0101010101010101ull) >> 56;
-    few = n * 4 < static_cast<size_t>(area);
+    few = marked * 4 < static_cast<size_t>(area);
     if (few) {
-      listed.resize(n);
+      listed.resize(marked);
       uint32_t* out = listed.data();
       for (int i = 0; i < kPageBytes; i += 8)
         for (uint64_t flags = load64(mask_.data() + i); flags; flags &= flags - 1)
@@ -362,6 +364,12 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
     }
   }
   if (!few) listed.clear();
+  // The flags cleared for the next update: one by one where they are few.
+  if (!listed.empty()) {
+    for (uint32_t i : listed) mask_[i] = 0;
+  } else if (marked > 0) {
+    std::fill(mask_.begin(), mask_.end(), uint8_t{0});
+  }
   if (!listed.empty()) {
     for (uint32_t i : listed) pixels_[i] = colours[now[i]];
   } else {

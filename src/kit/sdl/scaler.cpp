@@ -223,17 +223,13 @@ Rect Scaler::scale_pixels(const uint32_t* src, uint32_t* dst, int pitch, const u
     size_t end = k;
     while (end < count && pixels[end] < row_start + w) ++end;
     const int r0 = row_first_[static_cast<size_t>(y)], r1 = row_last_[static_cast<size_t>(y)];
-    for (int oy = r0; oy <= r1; ++oy) {
+    for (int oy = r0; oy <= r1;) {
       const Tap& row = rows_[static_cast<size_t>(oy)];
+      // The rows below with the same taps get the same pixels: copied
+      // pixel by pixel while the row's are at hand.
+      int run = 1;
+      while (oy + run <= r1 && row_repeats_[static_cast<size_t>(oy + run)]) ++run;
       uint32_t* line = dst + static_cast<size_t>(oy) * static_cast<size_t>(pitch);
-      if (oy > r0 && row_repeats_[static_cast<size_t>(oy)]) {
-        // The same taps as the row above: the same pixels.
-        for (size_t j = k; j < end; ++j) {
-          const ColumnPlan& c = col_plans_[pixels[j] - row_start];
-          for (int ox = c.first; ox <= c.last; ++ox) line[ox] = line[ox - pitch];
-        }
-        continue;
-      }
       const uint32_t* a = src + row.a * w;
       const uint32_t* b = row.weight ? a + w : a;
       for (size_t j = k; j < end; ++j) {
@@ -246,14 +242,22 @@ Rect Scaler::scale_pixels(const uint32_t* src, uint32_t* dst, int pitch, const u
           for (int ox = c.inner_first; ox <= c.inner_last; ++ox) line[ox] = colour;
         }
         for (int ox = std::max<int>(c.first, c.inner_last + 1); ox <= c.last; ++ox) line[ox] = edge_pixel(a, b, ox, row.weight);
+        for (int q = 1; q < run; ++q) {
+          uint32_t* below = line + static_cast<size_t>(q) * static_cast<size_t>(pitch);
+          for (int ox = c.first; ox <= c.last; ++ox) below[ox] = line[ox];
+        }
       }
+      oy += run;
     }
     if (r0 <= r1) {
-      for (size_t j = k; j < end; ++j) {
-        const ColumnPlan& c = col_plans_[pixels[j] - row_start];
-        if (c.first > c.last) continue;
-        ox0 = std::min<int>(ox0, c.first);
-        ox1 = std::max<int>(ox1, c.last);
+      // The plans' columns rise with x, as the pixels do: the row's first
+      // and last pixels that reach the output bound it.
+      size_t first = k, last = end;
+      while (first < end && col_plans_[pixels[first] - row_start].first > col_plans_[pixels[first] - row_start].last) ++first;
+      while (last > first && col_plans_[pixels[last - 1] - row_start].first > col_plans_[pixels[last - 1] - row_start].last) --last;
+      if (first < last) {
+        ox0 = std::min<int>(ox0, col_plans_[pixels[first] - row_start].first);
+        ox1 = std::max<int>(ox1, col_plans_[pixels[last - 1] - row_start].last);
         oy0 = std::min(oy0, r0);
         oy1 = std::max(oy1, r1);
       }
