@@ -134,6 +134,49 @@ bool has_vbmi() {
 }
 #endif
 
+// Where the flags (0 or 1, kPageBytes of them) are set, as rising
+// indices; up to kListSlack entries past the last are written over.
+constexpr size_t kListSlack = 16;
+
+static_assert(kPageBytes % 16 == 0);
+
+void list_flags_plain(const uint8_t* flags, uint32_t* out) {
+  for (int i = 0; i < kPageBytes; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, flags + i, 8);
+    for (; word; word &= word - 1) *out++ = static_cast<uint32_t>(i + std::countr_zero(word) / 8);
+  }
+}
+
+#ifdef ZANTOR_WIDEN_VBMI
+// 16 flags a step and no branch on them: a dissolve's step sets about one
+// in twenty, spread at random, so a branch would be mispredicted often.
+// The set ones' indices are packed to the front of 16 lanes, all 16 stored.
+__attribute__((target("avx512f"))) void list_flags_avx512(const uint8_t* flags, uint32_t* out) {
+  const __m512i sixteen = _mm512_set1_epi32(16);
+  const __m128i zero = _mm_setzero_si128();
+  __m512i index = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  for (int i = 0; i < kPageBytes; i += 16) {
+    __m128i set = _mm_cmpgt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i)), zero);
+    auto lanes = static_cast<__mmask16>(_mm_movemask_epi8(set));
+    _mm512_storeu_si512(out, _mm512_maskz_compress_epi32(lanes, index));
+    out += std::popcount(static_cast<unsigned>(lanes));
+    index = _mm512_add_epi32(index, sixteen);
+  }
+}
+#endif
+
+void list_flags(const uint8_t* flags, uint32_t* out) {
+#ifdef ZANTOR_WIDEN_VBMI
+  static const bool has_avx512 = __builtin_cpu_supports("avx512f");
+  if (has_avx512) {
+    list_flags_avx512(flags, out);
+    return;
+  }
+#endif
+  list_flags_plain(flags, out);
+}
+
 // Per byte of a word: 0x80 where `d` is non-zero.
 inline uint64_t nonzero_bytes(uint64_t d) {
   constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
@@ -356,11 +399,9 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
   if (few && !changes_.all) {
     few = marked * 4 < static_cast<size_t>(area);
     if (few) {
+      listed.resize(marked + kListSlack);
+      list_flags(mask_.data(), listed.data());
       listed.resize(marked);
-      uint32_t* out = listed.data();
-      for (int i = 0; i < kPageBytes; i += 8)
-        for (uint64_t flags = load64(mask_.data() + i); flags; flags &= flags - 1)
-          *out++ = static_cast<uint32_t>(i + std::countr_zero(flags) / 8);
     }
   }
   if (!few) listed.clear();
