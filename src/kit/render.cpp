@@ -405,15 +405,15 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
     }
   }
   if (!few) listed.clear();
-  // The flags cleared for the next update: one by one where they are few.
+  // The flags are cleared for the next update: one by one where they are
+  // few, as those pixels are widened.
   if (!listed.empty()) {
-    for (uint32_t i : listed) mask_[i] = 0;
-  } else if (marked > 0) {
-    std::fill(mask_.begin(), mask_.end(), uint8_t{0});
-  }
-  if (!listed.empty()) {
-    for (uint32_t i : listed) pixels_[i] = colours[now[i]];
+    for (uint32_t i : listed) {
+      mask_[i] = 0;
+      pixels_[i] = colours[now[i]];
+    }
   } else {
+    if (marked > 0) std::fill(mask_.begin(), mask_.end(), uint8_t{0});
     // Unchanged pixels in a rectangle come out the same.
     for (const FrameRect& r : changes_.rects) {
       if (r.w == kWidth) {
