@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +73,14 @@ class ShownFrame {
   // over it: cursor line, pointer, blink phase).
   std::vector<uint32_t> cells_;
 };
+
+// The indices of a page's set flags (each 0 or 1, one a pixel), rising,
+// into `out`, which must have room for kListSlack entries more than are set
+// (they may be written over).
+constexpr size_t kListSlack = 16;
+void list_flags(const uint8_t* flags, uint32_t* out);
+// The same, a word of flags at a time (what the fast way must equal).
+void list_flags_plain(const uint8_t* flags, uint32_t* out);
 
 // The 8-bit pixels through the colour table: `n` pixels.
 void widen(const uint8_t* src, uint32_t* dst, int n, const uint32_t* colours);

@@ -134,20 +134,6 @@ bool has_vbmi() {
 }
 #endif
 
-// Where the flags (0 or 1, kPageBytes of them) are set, as rising
-// indices; up to kListSlack entries past the last are written over.
-constexpr size_t kListSlack = 16;
-
-static_assert(kPageBytes % 16 == 0);
-
-void list_flags_plain(const uint8_t* flags, uint32_t* out) {
-  for (int i = 0; i < kPageBytes; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, flags + i, 8);
-    for (; word; word &= word - 1) *out++ = static_cast<uint32_t>(i + std::countr_zero(word) / 8);
-  }
-}
-
 #ifdef ZANTOR_WIDEN_VBMI
 // 16 flags a step and no branch on them: a dissolve's step sets about one
 // in twenty, spread at random, so a branch would be mispredicted often.
@@ -165,17 +151,6 @@ __attribute__((target("avx512f"))) void list_flags_avx512(const uint8_t* flags, 
   }
 }
 #endif
-
-void list_flags(const uint8_t* flags, uint32_t* out) {
-#ifdef ZANTOR_WIDEN_VBMI
-  static const bool has_avx512 = __builtin_cpu_supports("avx512f");
-  if (has_avx512) {
-    list_flags_avx512(flags, out);
-    return;
-  }
-#endif
-  list_flags_plain(flags, out);
-}
 
 // Per byte of a word: 0x80 where `d` is non-zero.
 inline uint64_t nonzero_bytes(uint64_t d) {
@@ -201,6 +176,27 @@ constexpr int kGraphicsBand = 8;  // rows of the 320x200 page a band
 constexpr int kManyEntries = 16;
 
 }  // namespace
+
+static_assert(kPageBytes % 16 == 0, "the fast list takes 16 flags a step");
+
+void list_flags_plain(const uint8_t* flags, uint32_t* out) {
+  for (int i = 0; i < kPageBytes; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, flags + i, 8);
+    for (; word; word &= word - 1) *out++ = static_cast<uint32_t>(i + std::countr_zero(word) / 8);
+  }
+}
+
+void list_flags(const uint8_t* flags, uint32_t* out) {
+#ifdef ZANTOR_WIDEN_VBMI
+  static const bool has_avx512 = __builtin_cpu_supports("avx512f");
+  if (has_avx512) {
+    list_flags_avx512(flags, out);
+    return;
+  }
+#endif
+  list_flags_plain(flags, out);
+}
 
 void widen_plain(const uint8_t* src, uint32_t* dst, int n, const uint32_t* colours) {
   int i = 0;

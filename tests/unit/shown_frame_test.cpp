@@ -168,4 +168,35 @@ TEST(Widen, EveryWayGivesThePlainLoopsPixels) {
   }
 }
 
+TEST(ListFlags, EveryWayListsTheSetFlagsRising) {
+  std::mt19937 rng(11);
+  struct Pattern {
+    const char* what;
+    std::function<bool(int)> set;
+  };
+  const std::vector<Pattern> patterns = {
+      {"none", [](int) { return false; }},
+      {"the first", [](int i) { return i == 0; }},
+      {"the last", [](int i) { return i == kit::kPageBytes - 1; }},
+      {"one in twenty at random", [&](int) { return rng() % 20 == 0; }},
+      {"a run across 16-flag steps", [](int i) { return i >= 1000 && i < 1100; }},
+      {"all", [](int) { return true; }},
+  };
+  for (const Pattern& p : patterns) {
+    SCOPED_TRACE(p.what);
+    std::vector<uint8_t> flags(kit::kPageBytes);
+    std::vector<uint32_t> want;
+    for (int i = 0; i < kit::kPageBytes; ++i) {
+      flags[static_cast<size_t>(i)] = p.set(i);
+      if (flags[static_cast<size_t>(i)]) want.push_back(static_cast<uint32_t>(i));
+    }
+    for (auto way : {kit::list_flags, kit::list_flags_plain}) {
+      std::vector<uint32_t> got(want.size() + kit::kListSlack, 0xDEADBEEFu);
+      way(flags.data(), got.data());
+      got.resize(want.size());
+      ASSERT_EQ(got, want);
+    }
+  }
+}
+
 }  // namespace
