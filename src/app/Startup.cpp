@@ -24,6 +24,16 @@ std::string_view plain(const PString<13>& name) {
   return v.substr(0, v.find('\0'));
 }
 
+// A failure screen stays up until a key or the window's closing, so that a
+// player who started the game from a launcher sees it; either way the
+// program ends with exit code 1.
+[[noreturn]] void Wait_And_Fail() {
+  kit_on_close(nullptr, 1);
+  fg_waitkey();
+  fg_reset();
+  kit_exit(1);
+}
+
 }  // namespace
 
 void No_File_Screen(std::string_view Name) {
@@ -32,7 +42,9 @@ void No_File_Screen(std::string_view Name) {
   crt_textcolor(12);
   crt_writeln(std::string(Name) + " does not exist.  This program needs this file to run.");
   crt_writeln();
-  kit_exit(1);
+  crt_textcolor(15);
+  crt_writeln("                Press any key to EXIT...");
+  Wait_And_Fail();
 }
 
 void Folder_Check() {
@@ -63,9 +75,7 @@ void MouseChk() {
   crt_writeln();
   crt_textcolor(15);
   crt_writeln("                Press any key to EXIT...");
-  fg_waitkey();
-  fg_reset();
-  kit_exit(1);
+  Wait_And_Fail();
 }
 
 void DoStartup() {

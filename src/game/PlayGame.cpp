@@ -381,9 +381,14 @@ void End_Of_Puzzle_Checks() {
 
 // ---- the loop -------------------------------------------------------------------
 
+// The window closed during the game: its result so far is recorded as
+// leaving by the exit dialog records it (the puzzle under way abandoned).
+void Record_On_Close() { Card->Write_Card(Name.view(), Word_File, Game_Level, Total, Won); }
+
 // False when the game found no phrase to play at all.
 bool Play_Puzzles() {
   if (!Start_Puzzle()) return false;
+  kit_on_close(Record_On_Close);
   for (;;) {
     fg_intkey(Key, Aux);
     fg_mousepos(X, Y, Button);
@@ -413,6 +418,7 @@ bool Play_Puzzles() {
 }
 
 void End_Game(bool Record) {
+  kit_on_close(nullptr);  // recorded below, if at all: a close now only ends
   Key = 0;
   Button = 0;
   fg_mouseini();

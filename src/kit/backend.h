@@ -48,7 +48,9 @@ struct HostKey {
 };
 
 struct HostEvent {
-  // Quit: the window was closed (or the script ended); `x` is the exit code.
+  // Quit: the window was closed (or the script ended); `x` is the exit code,
+  // where 0 (a window closed) means the code the screen shown gives a
+  // close (kit_on_close), 0 unless it says otherwise.
   enum class Type { None, Key, MouseMove, MouseButton, Quit };
   Type type = Type::None;
   HostKey key;
@@ -154,6 +156,10 @@ class Backend {
   // The kit moved the pointer itself (fg_mousemov, limits, reset): a backend
   // that follows a host pointer warps it there. In 320x200 screen space.
   virtual void pointer_moved(int /*x*/, int /*y*/) {}
+  // The kit held a host pointer move within the limits, at (x, y): a
+  // backend whose host pointer is over the picture puts it there too, as a
+  // PC's mouse driver kept its position within the limits.
+  virtual void pointer_held(int /*x*/, int /*y*/) {}
   // Where the PC lacks things: the headless backend can take them away.
   // Asked by fg_mouseini and fg_bestmode.
   virtual bool has_mouse() const { return true; }

@@ -208,8 +208,11 @@ int16_t fg_display_gif(int16_t handle, int16_t flags);
 
 // Writes at the text cursor of the shown text page in the console's own
 // colour (attribute 7 until crt_textcolor), wrapping at column 80 and
-// scrolling at row 25; '\n' starts a new line. Every character written is
-// mirrored to standard output.
+// scrolling at row 25. Every byte is a character cell, control codes
+// included (shown as their code page 437 glyphs); only crt_writeln ends a
+// line. What is written is mirrored to standard output with every byte
+// that isn't printable ASCII replaced by '?', so no text can send a
+// terminal its control codes.
 void crt_write(std::string_view text);
 void crt_writeln(std::string_view text = {});
 // The console's foreground colour 0-15, plus 16 for blinking.
@@ -220,3 +223,10 @@ void crt_clrscr();
 // Ends the program with an exit code: a playing tune is stopped and the
 // backend shut down first.
 [[noreturn]] void kit_exit(int code);
+
+// What closing the window means from now on. By default the program ends
+// at once with exit code 0. `action`, when given, runs first, once, in the
+// poll or wait that saw the window close; it may only write files (no
+// drawing, no input). `exit_code` takes the place of the 0. A headless
+// script that runs out closes the same way but ends with its own code, 3.
+void kit_on_close(void (*action)(), int exit_code = 0);

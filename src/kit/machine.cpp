@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "dos/clock.h"
 #include "kit/kit.h"
@@ -76,6 +77,7 @@ void Machine::take(const HostEvent& e) {
         report(InputUse::MouseChanged);
         if (mouse.visible) visible_changed();
       }
+      if (mouse.visible && (mouse.x != e.x || mouse.y != e.y)) backend_.pointer_held(mouse.x, mouse.y);
       break;
     }
     case HostEvent::Type::MouseButton:
@@ -83,7 +85,9 @@ void Machine::take(const HostEvent& e) {
       mouse.buttons = e.buttons & 3;
       break;
     case HostEvent::Type::Quit:
-      quit(e.x);
+      // The screen's last word first, once (a second close doesn't rerun it).
+      if (void (*action)() = std::exchange(close_action, nullptr)) action();
+      quit(e.x == 0 ? close_exit_code : e.x);
     case HostEvent::Type::None:
       break;
   }
@@ -106,3 +110,9 @@ Library* Machine::library(int handle) {
 }  // namespace kit
 
 void kit_exit(int code) { kit::machine().quit(code); }
+
+void kit_on_close(void (*action)(), int exit_code) {
+  kit::Machine& m = kit::machine();
+  m.close_action = action;
+  m.close_exit_code = exit_code;
+}

@@ -84,6 +84,9 @@ class Machine final : public Screen {
   void report(InputUse use) { backend_.input_used(use); }
   // Ends the program as a closed window does: the tune is stopped first.
   [[noreturn]] void quit(int exit_code);
+  // What a closed window means while the current screen is up (kit_on_close).
+  void (*close_action)() = nullptr;
+  int close_exit_code = 0;
 
   // ---- clock ------------------------------------------------------------
   int64_t ticks();  // BIOS ticks since start

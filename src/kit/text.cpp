@@ -71,26 +71,19 @@ int16_t fg_cursor(int16_t state) {
 
 namespace {
 
+void crt_next_row(Machine& m) {
+  m.cursor_col = 0;
+  if (++m.cursor_row >= kit::kTextRows) {
+    m.scroll_text_up();
+    m.cursor_row = kit::kTextRows - 1;
+  }
+}
+
 void crt_put(Machine& m, uint8_t ch) {
   kit::TextPage& page = m.text_pages[static_cast<size_t>(m.visual_page)];
-  if (ch == '\n') {
-    m.cursor_col = 0;
-    if (++m.cursor_row >= kit::kTextRows) {
-      m.scroll_text_up();
-      m.cursor_row = kit::kTextRows - 1;
-    }
-    std::fputc('\n', stdout);
-    return;
-  }
   page[static_cast<size_t>(m.cursor_row * kit::kTextCols + m.cursor_col)] = kit::TextCell{ch, m.crt_attribute};
-  std::fputc(ch < 128 ? ch : '?', stdout);
-  if (++m.cursor_col >= kit::kTextCols) {
-    m.cursor_col = 0;
-    if (++m.cursor_row >= kit::kTextRows) {
-      m.scroll_text_up();
-      m.cursor_row = kit::kTextRows - 1;
-    }
-  }
+  std::fputc(ch >= 0x20 && ch < 0x7F ? ch : '?', stdout);
+  if (++m.cursor_col >= kit::kTextCols) crt_next_row(m);
 }
 
 }  // namespace
@@ -104,7 +97,11 @@ void crt_write(std::string_view text) {
 
 void crt_writeln(std::string_view text) {
   crt_write(text);
-  crt_write("\n");
+  Machine& m = machine();
+  crt_next_row(m);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  m.visible_changed();
 }
 
 void crt_textcolor(int colour) {

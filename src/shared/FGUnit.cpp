@@ -36,6 +36,7 @@ void Set_Mode(Integer Mode) {
   New_Mode = fg_bestmode(320, 200, 4);
   if (New_Mode < 0) {
     crt_writeln("This program requires 320x200 VGA. Press any key...");
+    kit_on_close(nullptr, 1);  // a closed window is a failure all the same
     fg_waitkey();
     fg_reset();
     fg_setmode(Old_Mode);

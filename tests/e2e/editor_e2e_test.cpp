@@ -117,6 +117,23 @@ TEST_F(Editor, NoScreenChangesAReadOnlyWordFile) {
   EXPECT_TRUE(dos::read_only((dir_ / "USER2.WRD").string()));
 }
 
+// A word file's bytes are shown as code page 437 glyphs on the text screen,
+// and never reach the terminal as control codes: a record can't retitle,
+// clear or ring the player's terminal.
+TEST_F(Editor, FixAndEditShowsControlBytesAsGlyphsAndKeepsThemFromTheTerminal) {
+  dir_.write("USER3.WRD", record("\x1b]0;owned\x07\rgone\x1b[2J", "tab\there\nnext \x82t\xe9"));
+  ProgramResult r = run(click(M::Edit_User3) + click(W::Fix_Edit) + "text fix.txt\nkey Esc\n" + click(W::Exit) +
+                        kLeaveGame);
+  EXPECT_EQ(r.exit_code, 0);
+  for (unsigned char c : r.out)
+    ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "byte " << int(c) << " reached standard output";
+  EXPECT_NE(r.out.find("?]0;owned??gone?[2J\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("tab?here?next ?t?\n"), std::string::npos) << r.out;
+  std::string screen = dir_.read("fix.txt");
+  EXPECT_NE(screen.find("\u2190]0;owned\u2022\u266agone\u2190[2J"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("tab\u25cbhere\u25d9next \u00e9t\u0398"), std::string::npos) << screen;
+}
+
 // ---- killed at any moment ---------------------------------------------------
 
 // The program started in the folder with the script, not waited for; as

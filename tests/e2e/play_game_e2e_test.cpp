@@ -82,4 +82,34 @@ TEST_F(PlayProgram, GamesWonAndLostAreRankedIntoTheCard) {
                                            placeholder(4), placeholder(5), placeholder(6)}));
 }
 
+// A script that runs out ends the program as a closed window does: in the
+// middle of a game the result is recorded as the exit dialog's Yes would
+// record it (the puzzle under way abandoned), and only once.
+TEST_F(PlayProgram, ClosingDuringAGameRecordsWhatLeavingItWould) {
+  struct Case {
+    const char* when;
+    std::string puzzles;
+    int won, total;
+  };
+  const Case cases[] = {
+      {"in the first puzzle", "key b\n", 0, 0},
+      {"in the next-puzzle dialog", kWon, 1, 1},
+      {"in the second puzzle", kWon + "key y\nkey b\n", 1, 1},
+      {"in the exit dialog", kWon + "key y\nkey Esc\n", 1, 1},
+      {"on the squares", kWon + "key y\n" + "click " + at(Layout::Play_Screen::Squares_Button) + "\n", 1, 1},
+      {"on the score board after the game", kWon + "key n\n", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    std::filesystem::remove(dir_ / "BASIC.SCO");
+    dir_.write("input.txt", "click " + at(Layout::Main_Menu::Play) + "\ntype Ann\nkey Enter\nclick " +
+                                at(Layout::Config_Menu::Play) + "\n" + c.puzzles);
+    ProgramResult r = run_program(ZANTOR_BIN, dir_.path(),
+                                  {{"ZANTOR_SCRIPT", (dir_ / "input.txt").string()}, {"ZANTOR_CLOCK", "09:30:00.00"}});
+    EXPECT_EQ(r.exit_code, 3) << r.out;
+    EXPECT_EQ(dir_.read("BASIC.SCO"), card({result("Ann", c.won, c.total), placeholder(2), placeholder(3),
+                                             placeholder(4), placeholder(5), placeholder(6)}));
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@ namespace {
 
 const char kFontMissing[] = "FONTLIB2.FGI does not exist.  This program needs this file to run.";
 const char kPicturesMissing[] = "PCXLIB2.FGI does not exist.  This program needs this file to run.";
+const char kPressAKey[] = "                Press any key to EXIT...";
 
 struct StartupCase {
   const char* name;
@@ -52,10 +53,14 @@ TEST_P(Startup, ExitCodeAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Startup,
     ::testing::Values(
-        StartupCase{"EmptyFolder", false, false, false, {}, "", 1, {kFontMissing}, {"PCXLIB2"}},
-        StartupCase{"OnlyFontLibrary", true, false, false, {}, "", 1, {kPicturesMissing}, {"FONTLIB2"}},
-        StartupCase{"OnlyPictureLibrary", false, true, false, {}, "", 1, {kFontMissing}, {}},
-        StartupCase{"ReadOnlyLibraryCountsAsMissing", true, true, true, {}, "", 1, {kFontMissing}, {}},
+        StartupCase{"EmptyFolder", false, false, false, {}, "key x\n", 1, {kFontMissing, kPressAKey}, {"PCXLIB2"}},
+        StartupCase{"OnlyFontLibrary", true, false, false, {}, "key x\n", 1, {kPicturesMissing, kPressAKey},
+                    {"FONTLIB2"}},
+        StartupCase{"OnlyPictureLibrary", false, true, false, {}, "key x\n", 1, {kFontMissing}, {}},
+        StartupCase{"ReadOnlyLibraryCountsAsMissing", true, true, true, {}, "key x\n", 1, {kFontMissing}, {}},
+        // The message stays up until a key: a script with none runs out.
+        StartupCase{"MissingLibraryWaitsForAKey", false, true, false, {}, "click 10 10\nwait 100\n", 3,
+                    {kFontMissing, kPressAKey}, {}},
         StartupCase{"BothLibrariesRunsToTheMenuAndLeaves", true, true, false, {}, "key Esc\nkey y\n", 0, {},
                     {"does not exist"}},
         StartupCase{"NoMouse", true, true, false, {{"ZANTOR_NOMOUSE", "1"}}, "key x\n", 1,
@@ -99,6 +104,29 @@ TEST(StartupScreen, ScriptUsedUpEndsAsAClosedWindowWould) {
   dir.write("PCXLIB2.FGI", "");
   ProgramResult r = run_program(ZANTOR_BIN, dir.path(), {{"ZANTOR_NOMOUSE", "1"}});
   EXPECT_EQ(r.exit_code, 3);
+}
+
+// The window build without a display: it says so and stops at once rather
+// than run unseen on one of SDL's invisible drivers. (A driver the user
+// names is still taken: the SDL tests run on SDL_VIDEODRIVER=dummy.)
+TEST(StartupWindow, WithoutADisplayStopsWithExitCodeTwo) {
+#ifndef ZANTOR_WINDOW_BUILT
+  GTEST_SKIP() << "built without the window";
+#endif
+  TempDir dir;
+  dir.write("FONTLIB2.FGI", "");
+  dir.write("PCXLIB2.FGI", "");
+  ProgramResult r = run_program(ZANTOR_BIN, dir.path(),
+                                {{"ZANTOR_BACKEND", "sdl"},
+                                 {"SDL_AUDIODRIVER", "dummy"},
+                                 {"DISPLAY", kUnset},
+                                 {"WAYLAND_DISPLAY", kUnset},
+                                 {"SDL_VIDEODRIVER", kUnset}},
+                                {}, 30);
+  EXPECT_EQ(r.exit_code, 2) << r.err;
+  EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("ZANTOR_BACKEND=headless"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
 }
 
 TEST(StartupScreen, BadScriptIsReportedBeforeStarting) {

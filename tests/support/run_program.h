@@ -55,9 +55,12 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// `time_limit_s` (0: none) stops the program with SIGALRM after that many
+// seconds, so a program that never ends fails its test instead of hanging
+// the suite.
 inline ProgramResult run_program(const std::string& program, const std::filesystem::path& dir,
                                  const std::map<std::string, std::string>& env,
-                                 const std::vector<std::string>& args = {}) {
+                                 const std::vector<std::string>& args = {}, unsigned time_limit_s = 0) {
   int out_fds[2], err_fds[2];
   if (pipe(out_fds) != 0) return {};
   if (pipe(err_fds) != 0) {
@@ -83,6 +86,7 @@ inline ProgramResult run_program(const std::string& program, const std::filesyst
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    if (time_limit_s) alarm(time_limit_s);  // kept across exec
     execv(program.c_str(), argv.data());
     _exit(127);
   }
