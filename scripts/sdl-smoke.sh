@@ -13,6 +13,11 @@
 #   scale    the scaling asked for is the one the window shows (its pixels
 #            read from Xvfb's screen file: ZANTOR_SMOKE_FB names it, the
 #            file Xvfb -fbdir DIR keeps as DIR/Xvfb_screen0)
+#   pointer  clicks over the letterbox are nothing; the host cursor kept
+#            with a confined pointer
+#   failure  a missing library shown in the window until a key or closing;
+#            failure screens closed end with 1
+#   game     closing the window during a game records it
 #   scripts/sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN [PART]   (all parts when none)
 # Runs itself under xvfb-run when there is no display.
 set -u
@@ -103,6 +108,30 @@ mkdir -p "$game"
 # The program plays in that folder as it is (its own data folder), and
 # keeps its settings and window state in the scratch folder.
 export ZANTOR_HOME="$game" ZANTOR_DATA="$game" XDG_CONFIG_HOME="$work/config"
+
+# The window's point at the centre of screen pixel ($1, $2) for a picture
+# at ($3, $4) of $5 x $6 window pixels.
+window_point() {
+  awk -v x="$1" -v y="$2" -v px="$3" -v py="$4" -v pw="$5" -v ph="$6" \
+    'BEGIN { printf "%d %d\n", px + (x + 0.5) * pw / 320, py + (y + 0.5) * ph / 200 }'
+}
+
+# The host pointer as "X Y" in the window $1's coordinates.
+pointer_in() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  wx=$X
+  wy=$Y
+  eval "$(xdotool getmouselocation --shell)"
+  echo "$((X - wx)) $((Y - wy))"
+}
+
+# Whether "X Y" ($1) lies within $3 pixels of "X Y" ($2) on both axes.
+near() {
+  set -- $1 $2 $3
+  dx=$(($1 - $3))
+  dy=$(($2 - $4))
+  [ "${dx#-}" -le "$5" ] && [ "${dy#-}" -le "$5" ]
+}
 
 part_nomouse() {
 # The no-mouse screen waits for a key: a click doesn't end it, F12 saves
@@ -225,7 +254,7 @@ sleep 0.5
 kill -TERM $pid
 wait_exit $pid 10
 pid=""
-[ "$code" = 0 ] || fail "closing the sized window gave $code"
+[ "$code" = 1 ] || fail "closing the sized window (the no-mouse screen) gave $code, not 1"
 grep -qx "window = 640x480" "$XDG_CONFIG_HOME/zantor/window.state" || fail "the size was not remembered"
 (cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/again.out" 2> "$work/again.err") &
 pid=$!
@@ -333,12 +362,153 @@ done
 pass "scale: integer shows whole multiples between black bands, sharp fills the window"
 }
 
+part_pointer() {
+# Letterbox and a confined pointer, in a window made wider than 4:3
+# (bars left and right). Presses and releases over a bar are nothing;
+# a release over a bar of a button pressed on the picture still comes.
+# The pointer confined to (100..219, 50..149): moved over the picture
+# outside that, the host cursor is put where the game's pointer is; over
+# a bar it is left alone.
+"$probe" 100 219 50 149 > "$work/bars.out" 2> "$work/bars.err" &
+pid=$!
+wait_for_line "$work/bars.out" ready || fail "the confined probe did not start"
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the confined probe's window did not appear"
+xdotool windowsize "$wid" 1000 500
+xdotool windowfocus "$wid"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 500 ] || fail "the probe's window is ${WIDTH}x$HEIGHT, not 1000x500"
+# The picture: 4:3 at the full height, centred.
+pic_w=$((HEIGHT * 4 / 3))
+pic_x=$(((WIDTH - pic_w) / 2))
+xdotool mousemove --window "$wid" 40 250 click 1
+xdotool mousemove --window "$wid" 40 260 click 3
+sleep 0.5
+[ "$(pointer_in "$wid")" = "40 260" ] || fail "the host cursor over a bar was moved to $(pointer_in "$wid")"
+set -- $(window_point 100 50 $pic_x 0 $pic_w $HEIGHT)
+xdotool mousemove --window "$wid" $((pic_x + 10)) 10
+sleep 0.5
+near "$(pointer_in "$wid")" "$1 $2" 2 || fail "the confined pointer's host cursor is at $(pointer_in "$wid"), not near $1 $2"
+set -- $(window_point 160 100 $pic_x 0 $pic_w $HEIGHT)
+xdotool mousemove --window "$wid" "$1" "$2" click 1
+wait_for_line "$work/bars.out" "up 160 100" || fail "a click on the picture did not come"
+xdotool mousedown 1
+sleep 0.3
+xdotool mousemove --window "$wid" $((WIDTH - 20)) 250 mouseup 1
+wait_for_line "$work/bars.out" "up 219 100" || fail "a release over a bar of a press on the picture did not come"
+xdotool mousemove --window "$wid" $((WIDTH - 20)) 250 mousedown 1
+sleep 0.3
+xdotool mousemove --window "$wid" "$1" "$2" mouseup 1
+xdotool mousemove --window "$wid" "$1" $(($2 + 75)) click 3
+wait_for_line "$work/bars.out" "up 160 130" || fail "the last right click did not come"
+grep -E '^(click|up)' "$work/bars.out" > "$work/clicks.txt"
+printf 'click 160 100 1\nup 160 100\nclick 160 100 1\nup 219 100\nclick 160 130 2\nup 160 130\n' > "$work/expected.txt"
+cmp -s "$work/clicks.txt" "$work/expected.txt" || fail "buttons seen: $(tr '\n' ',' < "$work/clicks.txt")"
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+[ "$code" = 0 ] || fail "closing the confined probe gave $code, not 0"
+pass "letterbox clicks are nothing; the host cursor stays with a confined pointer"
+}
+
+part_failure() {
+# A missing library is said in the window, which waits for a key or its
+# closing; both end with exit code 1, and so does closing the no-mouse
+# screen: a failure screen closed is a failure all the same.
+mkdir -p "$work/nolib"
+for how in key close; do
+  (cd "$work/nolib" && ZANTOR_HOME="$work/nolib" ZANTOR_DATA="$work/nolib" \
+    exec "$zantor" > "$work/nolib-$how.out" 2> "$work/nolib-$how.err") &
+  pid=$!
+  wid=$(window_of $pid)
+  [ -n "$wid" ] || fail "no window shows the missing library"
+  sleep 0.5
+  alive $pid || fail "the missing-library screen did not wait"
+  if [ $how = key ]; then
+    xdotool windowfocus "$wid"
+    sleep 0.3
+    xdotool key x
+  else
+    kill -TERM $pid
+  fi
+  wait_exit $pid 10
+  pid=""
+  [ "$code" = 1 ] || fail "the missing-library screen ended by $how gave $code, not 1"
+  grep -q "FONTLIB2.FGI does not exist." "$work/nolib-$how.out" || fail "no missing-library message"
+done
+(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/close.out" 2> "$work/close.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the no-mouse window did not appear"
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+[ "$code" = 1 ] || fail "closing the no-mouse screen gave $code, not 1"
+pass "missing library and no mouse: shown in the window until a key or closing, exit 1"
+}
+
+part_game() {
+# Closing the window in the middle of a game records what the exit
+# dialog's Yes would: one puzzle won, the second abandoned.
+data=$(dirname "$zantor")/data
+mkdir -p "$work/play"
+cp "$data/PCXLIB2.FGI" "$data/FONTLIB2.FGI" "$work/play/"
+# One record: the phrase "bb cc" (80 characters), the hint "two pairs".
+{
+  printf '\120bb cc%75s' ''
+  printf '\011two pairs'
+  head -c 71 /dev/zero
+} > "$work/play/BASIC.WRD"
+(cd "$work/play" && ZANTOR_HOME="$work/play" ZANTOR_DATA="$work/play" \
+  exec "$zantor" > "$work/play.out" 2> "$work/play.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the game's window did not appear"
+xdotool windowfocus "$wid"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+# The picture: 4:3, as large as fits, centred.
+if [ $((WIDTH * 3)) -gt $((HEIGHT * 4)) ]; then
+  pic_w=$((HEIGHT * 4 / 3)) pic_h=$HEIGHT
+else
+  pic_w=$WIDTH pic_h=$((WIDTH * 3 / 4))
+fi
+pic_x=$(((WIDTH - pic_w) / 2)) pic_y=$(((HEIGHT - pic_h) / 2))
+sleep 1
+xdotool mousemove --window "$wid" $(window_point 76 57 $pic_x $pic_y $pic_w $pic_h) click 1
+sleep 1.5
+xdotool type Ann
+xdotool key Return
+sleep 1.5
+xdotool mousemove --window "$wid" $(window_point 273 61 $pic_x $pic_y $pic_w $pic_h) click 1
+sleep 1.5
+xdotool key b c
+sleep 1.5
+xdotool key y
+sleep 1.5
+xdotool key b
+sleep 0.5
+alive $pid || fail "the game ended before its window was closed"
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+[ "$code" = 0 ] || fail "closing the window during a game gave $code, not 0"
+[ -s "$work/play/BASIC.SCO" ] || fail "closing the window during a game recorded nothing"
+# The first place: "Ann" padded to 10, won 1, played 1 (16-bit, low byte first).
+first=$(od -An -tu1 -N17 "$work/play/BASIC.SCO" | tr -s ' \n' ' ')
+[ "$first" = " 10 65 110 110 32 32 32 32 32 32 32 1 0 1 0 5 0 " ] || fail "the card's first place is$first"
+pass "closing the window during a game records it"
+}
+
 case "$part" in
   menu) part_menu ;;
   nomouse) part_nomouse ;;
   probe) part_probe ;;
   window) part_window ;;
   scale) part_scale ;;
-  all) part_menu; part_nomouse; part_probe; part_window; part_scale ;;
+  pointer) part_pointer ;;
+  failure) part_failure ;;
+  game) part_game ;;
+  all) part_menu; part_nomouse; part_probe; part_window; part_scale; part_pointer; part_failure; part_game ;;
   *) echo "sdl-smoke.sh: no part $part"; exit 2 ;;
 esac

@@ -38,9 +38,11 @@ void WindowBackend::translate(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      on_pointer(event.button.x, event.button.y);
+      bool inside = on_pointer(event.button.x, event.button.y);
       int bit = event.button.button == SDL_BUTTON_LEFT ? 1 : event.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
-      int held = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
+      // A press over a bar is nothing (the host cursor shows there), and so
+      // is its release; a button pressed on the picture is let go wherever.
+      int held = event.type == SDL_MOUSEBUTTONUP ? (buttons_ & ~bit) : inside ? (buttons_ | bit) : buttons_;
       if (held != buttons_) {
         buttons_ = held;
         HostEvent e;
@@ -113,10 +115,11 @@ void WindowBackend::on_text(const char* text) {
   text_scancode_ = -1;
 }
 
-void WindowBackend::on_pointer(int wx, int wy) {
+bool WindowBackend::on_pointer(int wx, int wy) {
   ScreenPoint p = window_to_screen(wx, wy, window_.viewport());
   window_.hide_cursor(p.inside);
-  if (p.x == pointer_x_ && p.y == pointer_y_) return;
+  pointer_inside_ = p.inside;
+  if (p.x == pointer_x_ && p.y == pointer_y_) return p.inside;
   pointer_x_ = p.x;
   pointer_y_ = p.y;
   HostEvent e;
@@ -124,6 +127,7 @@ void WindowBackend::on_pointer(int wx, int wy) {
   e.x = p.x;
   e.y = p.y;
   events_.push_back(e);
+  return p.inside;
 }
 
 void WindowBackend::pointer_moved(int x, int y) {
@@ -135,6 +139,11 @@ void WindowBackend::pointer_moved(int x, int y) {
   int wx = 0, wy = 0;
   screen_to_window(x, y, window_.viewport(), wx, wy);
   SDL_WarpMouseInWindow(window_.sdl(), wx, wy);
+}
+
+void WindowBackend::pointer_held(int x, int y) {
+  // Over a bar the host cursor is the player's own: it stays put there.
+  if (pointer_inside_) pointer_moved(x, y);
 }
 
 }  // namespace kit::sdl

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "kit/clock.h"
 #include "kit/sdl/screenshot.h"
@@ -42,6 +43,16 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() +
             "); without a display, ZANTOR_BACKEND=headless runs the game without one";
+    return nullptr;
+  }
+  // Without a display SDL settles for a driver that shows nothing, and the
+  // game would run unseen for ever; only a user who names one gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* named = std::getenv("SDL_VIDEODRIVER");
+  if ((!named || !*named) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_Quit();
+    error = "cannot open a window (no display found); without a display, ZANTOR_BACKEND=headless runs the game "
+            "without one";
     return nullptr;
   }
   std::unique_ptr<WindowBackend> backend(new WindowBackend(options));

@@ -79,6 +79,7 @@ class WindowBackend : public Backend {
   void stop_tune(TunePlayer& player) override;
   void shutdown() override;
   void pointer_moved(int x, int y) override;
+  void pointer_held(int x, int y) override;
   bool has_mouse() const override { return !options_.no_mouse; }
   int64_t start_time_of_day() const override { return options_.start_time_of_day; }
 
@@ -100,7 +101,8 @@ class WindowBackend : public Backend {
   void translate(const SDL_Event& event);
   void on_key_down(const SDL_KeyboardEvent& key);
   void on_text(const char* text);
-  void on_pointer(int wx, int wy);
+  // The pointer's news from a host event; true when it is over the picture.
+  bool on_pointer(int wx, int wy);
   void run_command(WindowCommand command);
   void push_key(const HostKey& key);
   // The next event the game may have now; see kButtonHoldUs.
@@ -137,6 +139,7 @@ class WindowBackend : public Backend {
   bool drop_text_ = false;    // the host's own repeat: its text is dropped
   Typematic typematic_;
   int pointer_x_ = -1, pointer_y_ = -1;  // as last reported, 320x200
+  bool pointer_inside_ = false;          // the host pointer is over the picture
   int buttons_ = 0;
   bool button_unseen_ = false;  // a button change the game hasn't read
   uint64_t button_given_us_ = 0;

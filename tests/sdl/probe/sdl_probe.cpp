@@ -4,16 +4,20 @@
 // keystrokes end to end. Graphics mode with the pointer shown; it prints
 //   ready                 once the window is up
 //   click X Y BUTTONS     when a button goes down
+//   up X Y                when the last button held is let go
 //   key CH EXT            for each keystroke
-// and ends only as the window is closed (exit code 0).
+// and ends only as the window is closed (exit code 0). Given four numbers
+// (left right top bottom) it confines the pointer to them, as a screen of
+// the game does.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "kit/kit.h"
 #include "kit/machine.h"
 #include "kit/sdl/sdl_backend.h"
 
-int main() {
+int main(int argc, char** argv) {
   std::string error;
   // The window's settings from the environment; nothing remembered.
   settings::Settings settings;
@@ -31,6 +35,10 @@ int main() {
   fg_setmode(20);
   fg_setcaps(0);
   if (fg_mouseini() < 0) return 3;
+  if (argc == 5) {
+    fg_mouselim(static_cast<int16_t>(std::atoi(argv[1])), static_cast<int16_t>(std::atoi(argv[2])),
+                static_cast<int16_t>(std::atoi(argv[3])), static_cast<int16_t>(std::atoi(argv[4])));
+  }
   fg_mousevis(1);
   fg_setcolor(9);
   fg_rect(0, 319, 0, 199);
@@ -45,6 +53,9 @@ int main() {
     fg_mousepos(x, y, buttons);
     if (buttons && !held) {
       std::printf("click %d %d %d\n", x, y, buttons);
+      std::fflush(stdout);
+    } else if (!buttons && held) {
+      std::printf("up %d %d\n", x, y);
       std::fflush(stdout);
     }
     held = buttons;
