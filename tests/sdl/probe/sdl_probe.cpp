@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
   std::string error;
   // The window's settings from the environment; nothing remembered.
   settings::Settings settings;
-  const char* argv[] = {"sdl_probe"};
-  if (!settings.load(1, argv, settings::host_environment(), {}, error)) {
+  const char* no_options[] = {"sdl_probe"};
+  if (!settings.load(1, no_options, settings::host_environment(), {}, error)) {
     std::fprintf(stderr, "sdl_probe: %s\n", error.c_str());
     return 2;
   }
