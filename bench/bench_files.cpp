@@ -19,8 +19,8 @@
 #include "dos/files.h"
 #include "scores/ScorCard.h"
 #include "shared/DEF.h"
-#include "words/Share.h"
 #include "support/run_program.h"
+#include "words/Share.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/State.h"
 #include "dos/clock.h"
 #include "game/PlayGame.h"
 #include "kit/headless/headless_backend.h"
@@ -18,7 +19,6 @@
 #include "kit/machine.h"
 #include "shared/DEF.h"
 #include "shared/Layout.h"
-#include "app/State.h"
 #include "support/run_program.h"
 
 namespace {

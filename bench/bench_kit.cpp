@@ -24,7 +24,8 @@ struct Pc {
 void BM_PresentGraphicsFrame(benchmark::State& state) {
   Pc pc;
   fg_setmode(20);
-  for (int i = 0; i < kit::kPageBytes; ++i) kit::machine().pages[0][static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7);
+  for (int i = 0; i < kit::kPageBytes; ++i)
+    kit::machine().pages[0][static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7);
   if (state.range(0)) {
     fg_mouseini();
     fg_mousevis(1);

@@ -245,8 +245,8 @@ void BM_LookupFile(benchmark::State& state) {
   kit::install(backend);
   std::filesystem::path path = std::filesystem::temp_directory_path() / "zantor-bench-lookup.fgi";
   Bytes library = forty_entries();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(library.data()),
-                                              static_cast<std::streamsize>(library.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(library.data()), static_cast<std::streamsize>(library.size()));
   std::string name = path.string();
   int16_t handle = fgi_open(PText(std::string_view(name)));
   for (auto _ : state) {
@@ -287,8 +287,8 @@ void print_ratios(const std::map<std::string, double>& t) {
     double pcx = get("pcx/ours/" + n), sdl_pcx = get("pcx/sdl2_image/" + n);
     double gif = get("gif/ours/" + n), giflib = get("gif/giflib/" + n), sdl_gif = get("gif/sdl2_image/" + n);
     if (pcx > 0 && sdl_pcx > 0) {
-      std::printf("%-8s PCX ours %7.1f us  SDL2_image %7.1f us: %.3f [<= %.2f]\n", pic.name, pcx, sdl_pcx, pcx / sdl_pcx,
-                  n == "flat" ? 0.5 : 0.25);
+      std::printf("%-8s PCX ours %7.1f us  SDL2_image %7.1f us: %.3f [<= %.2f]\n", pic.name, pcx, sdl_pcx,
+                  pcx / sdl_pcx, n == "flat" ? 0.5 : 0.25);
     }
     if (gif > 0 && giflib > 0 && sdl_gif > 0) {
       std::printf("%-8s GIF ours %7.1f us  giflib %7.1f us: %.3f [<= %.1f]  SDL2_image %7.1f us: %.3f [<= 0.5]\n",

@@ -46,7 +46,8 @@ struct Pc {
   Pc() {
     kit::install(backend);
     fg_setmode(20);
-    for (int i = 0; i < kit::kPageBytes; ++i) kit::machine().pages[0][static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 + i / 320);
+    for (int i = 0; i < kit::kPageBytes; ++i)
+      kit::machine().pages[0][static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 + i / 320);
     fg_mouseini();
     fg_mousevis(1);
   }
@@ -158,8 +159,8 @@ void BM_Scale_SdlBlitScaled(benchmark::State& state) {
   Pc pc;
   kit::ShownFrame shown;
   shown.update(kit::machine());
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(shown.pixels()), kit::kWidth, kit::kHeight,
-                                                         32, kit::kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(shown.pixels()), kit::kWidth,
+                                                         kit::kHeight, 32, kit::kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, kPictureW, kPictureH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
   for (auto _ : state) {
@@ -184,7 +185,8 @@ void BM_Dissolve_Step(benchmark::State& state) {
   fg_sethpage(1);
   fg_fadein(0);
   m.dissolve_before = m.pages[2];
-  for (int i = 0; i < kit::kPageBytes; ++i) (*m.dissolve_before)[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 + i / 320);
+  for (int i = 0; i < kit::kPageBytes; ++i)
+    (*m.dissolve_before)[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 + i / 320);
   kit::ShownFrame shown;
   kit::sdl::Scaler scaler;
   scaler.configure(kit::kWidth, kit::kHeight, w, h, kit::sdl::ScaleMode::Sharp);

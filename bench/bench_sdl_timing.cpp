@@ -124,7 +124,8 @@ void BM_KeyLatency(benchmark::State& state) {
     uint64_t frames = backend->frames_presented();
     ++frame;
     if (text) {
-      kit::machine().text_pages[0][static_cast<size_t>(frame % 2000)] = kit::TextCell{static_cast<uint8_t>('A' + frame % 26), 7};
+      kit::machine().text_pages[0][static_cast<size_t>(frame % 2000)] =
+          kit::TextCell{static_cast<uint8_t>('A' + frame % 26), 7};
       kit::machine().visible_changed();
     } else {
       change_palette(frame);
@@ -145,7 +146,13 @@ void BM_KeyLatency(benchmark::State& state) {
   state.counters["refresh_us"] = 1e6 / 60;
   kit::uninstall();
 }
-BENCHMARK(BM_KeyLatency)->Arg(0)->Arg(1)->ArgName("text")->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyLatency)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("text")
+    ->Iterations(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The window at range(0) x range(1) showing a page of every colour.
 std::unique_ptr<WindowBackend> open_changing(benchmark::State& state) {
@@ -154,7 +161,8 @@ std::unique_ptr<WindowBackend> open_changing(benchmark::State& state) {
   SDL_SetWindowSize(SDL_GetWindowFromID(backend->window_id()), static_cast<int>(state.range(0)),
                     static_cast<int>(state.range(1)));
   fg_setmode(20);
-  for (int i = 0; i < kit::kPageBytes; ++i) kit::machine().pages[0][static_cast<size_t>(i)] = static_cast<uint8_t>(i % 250);
+  for (int i = 0; i < kit::kPageBytes; ++i)
+    kit::machine().pages[0][static_cast<size_t>(i)] = static_cast<uint8_t>(i % 250);
   kit::machine().visible_changed();
   uint8_t key = 0, aux = 0;
   for (int i = 0; i < 20; ++i) fg_intkey(key, aux);
@@ -188,7 +196,8 @@ void BM_ChangingScreen_Palette(benchmark::State& state) {
   if (!backend) return;
   keep_changing(state, *backend, [](int frame) {
     kit::Dac& dac = kit::machine().dac;
-    for (size_t e = 0; e < 250; ++e) dac[e] = {static_cast<uint8_t>((e + frame) & 63), static_cast<uint8_t>(e & 63), 30};
+    for (size_t e = 0; e < 250; ++e)
+      dac[e] = {static_cast<uint8_t>((e + frame) & 63), static_cast<uint8_t>(e & 63), 30};
     kit::machine().visible_changed();
   });
   kit::uninstall();
@@ -211,7 +220,13 @@ void BM_ChangingScreen_Dissolve(benchmark::State& state) {
   });
   kit::uninstall();
 }
-BENCHMARK(BM_ChangingScreen_Dissolve)->Args({640, 400})->Args({1920, 1440})->ArgNames({"w", "h"})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ChangingScreen_Dissolve)
+    ->Args({640, 400})
+    ->Args({1920, 1440})
+    ->ArgNames({"w", "h"})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -27,10 +27,10 @@
 
 namespace art {
 
+using fontc::FontSource;
 using Layout::HotSpot;
 using Layout::Point;
 using Layout::Rect;
-using fontc::FontSource;
 
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
@@ -39,9 +39,22 @@ constexpr int kScreenHeight = 200;
 
 // The VGA text colours, as the game names them by number.
 enum Vga : uint8_t {
-  Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, Light_Grey = 7,
-  Dark_Grey = 8, Light_Blue = 9, Light_Green = 10, Light_Cyan = 11, Light_Red = 12,
-  Light_Magenta = 13, Yellow = 14, White = 15,
+  Black = 0,
+  Blue = 1,
+  Green = 2,
+  Cyan = 3,
+  Red = 4,
+  Magenta = 5,
+  Brown = 6,
+  Light_Grey = 7,
+  Dark_Grey = 8,
+  Light_Blue = 9,
+  Light_Green = 10,
+  Light_Cyan = 11,
+  Light_Red = 12,
+  Light_Magenta = 13,
+  Yellow = 14,
+  White = 15,
 };
 constexpr int kVgaDefaultEntries = 56;  // 0-15 text colours, 16-31 greys, 32-55 the first hue ring
 
@@ -65,8 +78,7 @@ struct Image {
   std::vector<uint8_t> pixels;
 
   Image() = default;
-  Image(int w, int h, uint8_t fill = 0)
-      : width(w), height(h), pixels(static_cast<size_t>(w * h), fill) {}
+  Image(int w, int h, uint8_t fill = 0) : width(w), height(h), pixels(static_cast<size_t>(w * h), fill) {}
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   void put(int x, int y, uint8_t c) {
     if (inside(x, y)) pixels[static_cast<size_t>(y * width + x)] = c;
@@ -80,12 +92,12 @@ struct Image {
 // and the tests hold every face against the hot spot it stands for and
 // against the built picture's pixels.
 struct Face {
-  std::string id;              // what it stands for, as the tests name it
-  Rect rect;                   // its extent, edges included
-  bool glyph = false;          // a letter: rect is its ink's bounds
-  std::vector<uint8_t> edge;   // a plate's outermost ring colours, or a letter's ink
-  int label = -1;              // the colour of the label centred on it, if any
-  bool label_centred_y = true; // whether the label is centred up and down too
+  std::string id;               // what it stands for, as the tests name it
+  Rect rect;                    // its extent, edges included
+  bool glyph = false;           // a letter: rect is its ink's bounds
+  std::vector<uint8_t> edge;    // a plate's outermost ring colours, or a letter's ink
+  int label = -1;               // the colour of the label centred on it, if any
+  bool label_centred_y = true;  // whether the label is centred up and down too
 };
 
 // One entry of the picture library: a PCX picture placed at (x, y) on the
@@ -131,8 +143,8 @@ void board_frame(Image& im);
 // the highlight frame the game draws there lies on the face's outer edge.
 constexpr Rect face(HotSpot h) { return Rect{h.min_x, h.max_x, h.min_y, h.max_y}; }
 constexpr Rect grow(Rect r, int dx, int dy) {
-  return Rect{static_cast<int16_t>(r.left - dx), static_cast<int16_t>(r.right + dx),
-              static_cast<int16_t>(r.top - dy), static_cast<int16_t>(r.bottom + dy)};
+  return Rect{static_cast<int16_t>(r.left - dx), static_cast<int16_t>(r.right + dx), static_cast<int16_t>(r.top - dy),
+              static_cast<int16_t>(r.bottom + dy)};
 }
 constexpr int centre_x(Rect r) { return (r.left + r.right + 1) / 2; }
 constexpr int centre_y(Rect r) { return (r.top + r.bottom + 1) / 2; }
@@ -155,8 +167,8 @@ void shadow(Image& im, Rect r, uint8_t c);
 // black hover frame goes, so the frame shows on every button), a lit
 // bevel, a gradient face and a centred label in white with a shadow (or in
 // `ink` when given). Returns the face as drawn, its label colour included.
-Face button(Image& im, Rect r, Ramp ramp, const FontSource& font, std::string_view label,
-            int ink = -1, bool bold = false);
+Face button(Image& im, Rect r, Ramp ramp, const FontSource& font, std::string_view label, int ink = -1,
+            bool bold = false);
 // The colours of a button's rim.
 std::vector<uint8_t> rim_colours(Ramp ramp);
 // A raised panel.
@@ -174,13 +186,12 @@ void sparkle(Image& im, int x, int y, uint8_t c, int size);
 int text(Image& im, const FontSource& font, int x, int y, uint8_t c, std::string_view s);
 // (Widths: fontc::text_width.)
 // Text with a one-pixel shadow right and below.
-int text_shadowed(Image& im, const FontSource& font, int x, int y, uint8_t c, uint8_t shade,
-                  std::string_view s);
+int text_shadowed(Image& im, const FontSource& font, int x, int y, uint8_t c, uint8_t shade, std::string_view s);
 // Text drawn twice, one pixel apart: a bold face from a thin one.
 int text_bold(Image& im, const FontSource& font, int x, int y, uint8_t c, std::string_view s);
 // Centred in r horizontally, its ink centred vertically; `bold` as above.
-void text_centred(Image& im, const FontSource& font, Rect r, uint8_t c, std::string_view s,
-                  int shade = -1, bool bold = false);
+void text_centred(Image& im, const FontSource& font, Rect r, uint8_t c, std::string_view s, int shade = -1,
+                  bool bold = false);
 // The ink rows of the font's capitals relative to the baseline (negative is
 // above): for placing text by its look rather than its cell.
 struct Ink_Rows {
@@ -190,9 +201,8 @@ Ink_Rows ink_rows(const FontSource& font, std::string_view s);
 // Big letters: the text drawn `scale` times larger, filled with a ramp from
 // top to bottom, with a one-pixel outline and a drop shadow.
 int big_text_width(const FontSource& font, std::string_view s, int scale, int spacing);
-void big_text(Image& im, const FontSource& font, int x, int top, int scale, int spacing,
-              std::string_view s, Ramp fill_ramp, double from, double to, uint8_t outline,
-              uint8_t shade);
+void big_text(Image& im, const FontSource& font, int x, int top, int scale, int spacing, std::string_view s,
+              Ramp fill_ramp, double from, double to, uint8_t outline, uint8_t shade);
 
 // A little picture from rows of characters; each character's colour comes
 // from `key` (pairs of a character and a colour index); '.' and ' ' are

@@ -23,12 +23,10 @@ std::vector<uint8_t> apple(Image& im, int x, int y) {
       {'r', tone(Scarlet, 9)}, {'R', tone(Scarlet, 14)}, {'d', tone(Scarlet, 4)}, {'w', tone(Wood, 7)},
       {'L', tone(Leaf, 10)},   {'c', tone(Wood, 10)},    {'C', tone(Wood, 13)},   {'k', tone(Wood, 6)}};
   icon(im, x, y,
-       {"......ww......", ".....w........", ".....w.LLL....", "....wLLLL.....",
-        "...rrrwrrr....", ".rrrrrrrrrrr..", "rRRrrrrrrrrrr.", "rRRrrrrrrrrrrr",
-        "rRrrrrrrrrrrrr", "rRrrrrrrrrrrrr", "rrrrrrrrrrrrrr", "rrrrrrrrrrrrrd",
-        "rrrrrrrrrrrrrd", ".rrrrrrrrrrrd.", ".rrrrrrrrrrdd.", "..rrrrrrrrdd..",
-        "...rrrddrdd...", "CCCCCCCCCCCCCC", "cccccccccccccc", "kkkkkkkkkkkkkk",
-        "CCCCCCCCCCCCCC", "cccccccccccccc", "kkkkkkkkkkkkkk", "CCCCCCCCCCCCCC",
+       {"......ww......", ".....w........", ".....w.LLL....", "....wLLLL.....", "...rrrwrrr....", ".rrrrrrrrrrr..",
+        "rRRrrrrrrrrrr.", "rRRrrrrrrrrrrr", "rRrrrrrrrrrrrr", "rRrrrrrrrrrrrr", "rrrrrrrrrrrrrr", "rrrrrrrrrrrrrd",
+        "rrrrrrrrrrrrrd", ".rrrrrrrrrrrd.", ".rrrrrrrrrrdd.", "..rrrrrrrrdd..", "...rrrddrdd...", "CCCCCCCCCCCCCC",
+        "cccccccccccccc", "kkkkkkkkkkkkkk", "CCCCCCCCCCCCCC", "cccccccccccccc", "kkkkkkkkkkkkkk", "CCCCCCCCCCCCCC",
         "cccccccccccccc", "kkkkkkkkkkkkkk"},
        key);
   std::vector<uint8_t> colours;
@@ -96,7 +94,8 @@ Entry draw_config_menu(const Fonts& f) {
     const char* text;
     const char* key;
   };
-  const Big bigs[3] = {{"help", C::Help, Amber, "HELP", "F1"}, {"play", C::Play, Leaf, "PLAY", ""},
+  const Big bigs[3] = {{"help", C::Help, Amber, "HELP", "F1"},
+                       {"play", C::Play, Leaf, "PLAY", ""},
                        {"back", C::Quit, Scarlet, "BACK", "ESC"}};
   for (const Big& b : bigs) {
     Rect r = face(b.spot);

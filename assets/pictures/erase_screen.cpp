@@ -81,12 +81,12 @@ Entry draw_erase(const Fonts& f) {
 
   bin(im, 40, 58);
   bin(im, 258, 58);
-  const char* lines[3] = {"Erasing deletes every phrase of the file.",
-                          "Its score card stays. Esc keeps the file.", "Then answer its question with Y or N."};
+  const char* lines[3] = {"Erasing deletes every phrase of the file.", "Its score card stays. Esc keeps the file.",
+                          "Then answer its question with Y or N."};
   int y = 162;
   for (const char* line : lines) {
-    text_centred(im, small, Rect{8, 311, static_cast<int16_t>(y), static_cast<int16_t>(y + 8)}, tone(Cream, 14),
-                 line, tone(Night, 0));
+    text_centred(im, small, Rect{8, 311, static_cast<int16_t>(y), static_cast<int16_t>(y + 8)}, tone(Cream, 14), line,
+                 tone(Night, 0));
     y += 11;
   }
   stars(im, Rect{0, 319, 0, 199});

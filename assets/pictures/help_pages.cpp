@@ -38,7 +38,6 @@ void body_line(Image& im, const FontSource& font, int x, int y, const std::strin
   }
 }
 
-
 }  // namespace
 
 Entry draw_help_page(const Fonts& f, const std::string& name, const Help_Text& help, int page) {

@@ -46,8 +46,7 @@ Entry draw_hint(const Fonts& f) {
 
   // The hint's field: its first line's glyphs reach about 8 rows above
   // baseline 65, its last line's descenders 2 below baseline 110.
-  Rect field{3, 316, static_cast<int16_t>(H::Hint_Baselines[0] - 15),
-             static_cast<int16_t>(H::Hint_Baselines[3] + 8)};
+  Rect field{3, 316, static_cast<int16_t>(H::Hint_Baselines[0] - 15), static_cast<int16_t>(H::Hint_Baselines[3] + 8)};
   gold_frame(im, grow(field, 3, 3));
   fill(im, field, Black);
 
@@ -74,8 +73,7 @@ Entry draw_peek(const Fonts& f) {
 
   const FontSource& small = *f.clasic08;
   text_centred(im, bold, Rect{8, 311, 142, 150}, tone(Gold, 14), "THE WHOLE PHRASE", tone(Violet, 0));
-  text_centred(im, small, Rect{8, 311, 160, 168}, tone(Cream, 14), "Shh! The board stays as it was.",
-               tone(Violet, 0));
+  text_centred(im, small, Rect{8, 311, 160, 168}, tone(Cream, 14), "Shh! The board stays as it was.", tone(Violet, 0));
   text_centred(im, small, Rect{8, 311, 174, 182}, tone(Cream, 14), "Press any key or click to go back.",
                tone(Violet, 0));
   return Entry{"PEEK.PCX", false, 0, 0, std::move(im), {}};

@@ -82,8 +82,9 @@ Image draw_icon(int size) {
     const int y = s * 76 / 100;
     int x = (s - (3 * w + 2 * gap)) / 2;
     for (int i = 0; i < 3; ++i, x += w + gap)
-      fill(im, Rect{static_cast<int16_t>(x), static_cast<int16_t>(x + w - 1), static_cast<int16_t>(y),
-                    static_cast<int16_t>(y + h - 1)},
+      fill(im,
+           Rect{static_cast<int16_t>(x), static_cast<int16_t>(x + w - 1), static_cast<int16_t>(y),
+                static_cast<int16_t>(y + h - 1)},
            tone(Cream, 14));
   }
   return im;

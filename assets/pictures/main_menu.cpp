@@ -17,8 +17,7 @@ void logo(Image& im, const Fonts& f) {
   // The letters' ink stands between y 9 and the buttons' top.
   int ink_top_in_cell = (font.height - font.descent - 1 + ink.top) * scale;
   int top = 9 + (32 - cap) / 2 - ink_top_in_cell;
-  big_text(im, font, 160 - w / 2, top, scale, spacing, "ZANTOR", Gold, 15.0, 5.0, tone(Night, 0),
-           tone(Violet, 3));
+  big_text(im, font, 160 - w / 2, top, scale, spacing, "ZANTOR", Gold, 15.0, 5.0, tone(Night, 0), tone(Violet, 3));
   sparkle(im, 160 - w / 2 - 10, 16, tone(Gold, 14), 3);
   sparkle(im, 160 + w / 2 + 10, 34, tone(Gold, 14), 3);
   sparkle(im, 160 + w / 2 + 22, 14, tone(Azure, 14), 2);
@@ -27,9 +26,7 @@ void logo(Image& im, const Fonts& f) {
 
 // A small picture on the left of each button's label.
 void play_icon(Image& im, int x, int y) {
-  icon(im, x, y,
-       {"#.....", "###...", "#####.", "######", "#####.", "###...", "#....."},
-       {{'#', tone(Gold, 14)}});
+  icon(im, x, y, {"#.....", "###...", "#####.", "######", "#####.", "###...", "#....."}, {{'#', tone(Gold, 14)}});
 }
 
 }  // namespace

@@ -76,20 +76,19 @@ void bevel(Image& im, Rect r, uint8_t light, uint8_t dark) {
 }
 
 void shadow(Image& im, Rect r, uint8_t c) {
-  fill(im, Rect{static_cast<int16_t>(r.left + 2), static_cast<int16_t>(r.right + 2),
-                static_cast<int16_t>(r.bottom + 1), static_cast<int16_t>(r.bottom + 2)},
+  fill(im,
+       Rect{static_cast<int16_t>(r.left + 2), static_cast<int16_t>(r.right + 2), static_cast<int16_t>(r.bottom + 1),
+            static_cast<int16_t>(r.bottom + 2)},
        c);
-  fill(im, Rect{static_cast<int16_t>(r.right + 1), static_cast<int16_t>(r.right + 2),
-                static_cast<int16_t>(r.top + 2), static_cast<int16_t>(r.bottom + 2)},
+  fill(im,
+       Rect{static_cast<int16_t>(r.right + 1), static_cast<int16_t>(r.right + 2), static_cast<int16_t>(r.top + 2),
+            static_cast<int16_t>(r.bottom + 2)},
        c);
 }
 
-std::vector<uint8_t> rim_colours(Ramp ramp) {
-  return {tone(ramp, 15), tone(ramp, 10), tone(ramp, 13), tone(ramp, 9)};
-}
+std::vector<uint8_t> rim_colours(Ramp ramp) { return {tone(ramp, 15), tone(ramp, 10), tone(ramp, 13), tone(ramp, 9)}; }
 
-Face button(Image& im, Rect r, Ramp ramp, const FontSource& font, std::string_view label, int ink,
-            bool bold) {
+Face button(Image& im, Rect r, Ramp ramp, const FontSource& font, std::string_view label, int ink, bool bold) {
   // Two light rings, lit from the top left; every tone of them stands well
   // off black, so a black frame drawn over them reads at once.
   const std::vector<uint8_t> rim = rim_colours(ramp);
@@ -118,8 +117,7 @@ void panel(Image& im, Rect r, Ramp ramp, double top, double bottom) {
 void marquee(Image& im, Rect r, int bulb_every) {
   // Gold rails outside and inside, a dark band between them, and the bulbs
   // along the band, lit and unlit by turns.
-  const uint8_t lines[6] = {tone(Gold, 6), tone(Gold, 14), tone(Wood, 2), tone(Wood, 2), tone(Wood, 2),
-                            tone(Gold, 12)};
+  const uint8_t lines[6] = {tone(Gold, 6), tone(Gold, 14), tone(Wood, 2), tone(Wood, 2), tone(Wood, 2), tone(Gold, 12)};
   for (int i = 0; i < 6; ++i) box(im, grow(r, -i, -i), lines[i]);
   box(im, grow(r, -6, -6), tone(Gold, 4));
   Rect mid = grow(r, -3, -3);
@@ -168,8 +166,7 @@ void stars(Image& im, Rect r) {
     for (int dy = -2; dy <= 2; ++dy)
       for (int dx = -2; dx <= 2; ++dx) {
         const int px = x + dx, py = y + dy;
-        if (px < r.left || px > r.right || py < r.top || py > r.bottom || im.at(px, py) != sky(r, px, py))
-          return false;
+        if (px < r.left || px > r.right || py < r.top || py > r.bottom || im.at(px, py) != sky(r, px, py)) return false;
       }
     return true;
   };
@@ -198,8 +195,7 @@ int text(Image& im, const FontSource& font, int x, int y, uint8_t c, std::string
   return fontc::draw_text(font, im.pixels.data(), im.width, im.height, x, y, c, s);
 }
 
-int text_shadowed(Image& im, const FontSource& font, int x, int y, uint8_t c, uint8_t shade,
-                  std::string_view s) {
+int text_shadowed(Image& im, const FontSource& font, int x, int y, uint8_t c, uint8_t shade, std::string_view s) {
   text(im, font, x + 1, y + 1, shade, s);
   return text(im, font, x, y, c, s);
 }
@@ -226,8 +222,7 @@ int text_bold(Image& im, const FontSource& font, int x, int y, uint8_t c, std::s
   return text(im, font, x + 1, y, c, s);
 }
 
-void text_centred(Image& im, const FontSource& font, Rect r, uint8_t c, std::string_view s,
-                  int shade, bool bold) {
+void text_centred(Image& im, const FontSource& font, Rect r, uint8_t c, std::string_view s, int shade, bool bold) {
   // Centred by the ink, not by the advance: glyphs carry their spacing on
   // the right, and narrow ones ("1", "I") sit left in their cells.
   int ink_left = 1 << 20, ink_right = -1;
@@ -258,9 +253,8 @@ int big_text_width(const FontSource& font, std::string_view s, int scale, int sp
   return w > 0 ? w - spacing : 0;
 }
 
-void big_text(Image& im, const FontSource& font, int x, int top, int scale, int spacing,
-              std::string_view s, Ramp fill_ramp, double from, double to, uint8_t outline,
-              uint8_t shade) {
+void big_text(Image& im, const FontSource& font, int x, int top, int scale, int spacing, std::string_view s,
+              Ramp fill_ramp, double from, double to, uint8_t outline, uint8_t shade) {
   int w = big_text_width(font, s, scale, spacing) + 2;
   int h = font.height * scale;
   std::vector<uint8_t> mask(static_cast<size_t>(w * h), 0);

@@ -119,8 +119,8 @@ Entry draw_play_screen(const Fonts& f) {
   box(im, kWordPlate, tone(Wood, 3));
   gradient(im, grow(kWordPlate, -1, -1), Cream, 15.0, 12.0);
   std::string_view label = "Word file:";
-  text_shadowed(im, small, kWordPlate.left - 4 - fontc::text_width(small, label), P::Word_File_Name.y,
-                tone(Cream, 15), tone(Violet, 0), label);
+  text_shadowed(im, small, kWordPlate.left - 4 - fontc::text_width(small, label), P::Word_File_Name.y, tone(Cream, 15),
+                tone(Violet, 0), label);
   text_shadowed(im, small, kWordPlate.right + 8, P::Word_File_Name.y, tone(Gold, 13), tone(Violet, 0),
                 "F1 help  F4 scores");
   return Entry{"PLAYGAM5.PCX", false, 0, 0, std::move(im), std::move(faces)};

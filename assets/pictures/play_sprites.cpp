@@ -34,8 +34,7 @@ struct Sprite_Canvas {
 
 // The screen rectangle of a sprite `w` wide and `h` tall at `corner`.
 constexpr Rect at(Point corner, int w, int h) {
-  return Rect{corner.x, static_cast<int16_t>(corner.x + w - 1), static_cast<int16_t>(corner.y - h + 1),
-              corner.y};
+  return Rect{corner.x, static_cast<int16_t>(corner.x + w - 1), static_cast<int16_t>(corner.y - h + 1), corner.y};
 }
 
 // Draws one character bold (twice, a pixel apart) with its ink centred on
@@ -67,8 +66,8 @@ int mid(HotSpot h) { return (h.min_x + h.max_x + 1) / 2; }
 // A yes/no dialog in the style of the main menu's: red inside yellow,
 // magenta and black frames; a heading, then the question ending in
 // "Y / N" with each letter over its click range on the pointer's line.
-Entry yes_no(const Fonts& f, const char* name, Rect r, const char* heading, const char* question,
-             HotSpot yes, HotSpot no, int pointer_y) {
+Entry yes_no(const Fonts& f, const char* name, Rect r, const char* heading, const char* question, HotSpot yes,
+             HotSpot no, int pointer_y) {
   Sprite_Canvas s{r};
   Image& im = s.screen;
   box(im, r, Black);
@@ -111,8 +110,8 @@ Entry vowels(const Fonts& f) {
   for (const auto& v : P::Vowel_Cells) {
     const int cross_mid2 = 2 * v.cross.x + 6;
     int left = (v.cell.min_x + v.cell.max_x + cross_mid2 - 18 + 2) / 4;
-    left = std::clamp(left, std::max(v.cell.min_x - 2, v.cell.max_x - 11),
-                      std::min(v.cell.min_x + 2, v.cell.max_x - 7));
+    left =
+        std::clamp(left, std::max(v.cell.min_x - 2, v.cell.max_x - 11), std::min(v.cell.min_x + 2, v.cell.max_x - 7));
     const int cy = v.cross.y - 4;
     Rect tile{static_cast<int16_t>(left), static_cast<int16_t>(left + 9), static_cast<int16_t>(cy - 5),
               static_cast<int16_t>(cy + 5)};
@@ -121,7 +120,8 @@ Entry vowels(const Fonts& f) {
     gradient(im, top, Cream, 15.0, 11.0);
     bevel(im, top, White, tone(Cream, 5));
     const uint8_t ink = tone(Scarlet, 6);
-    text_centred(im, small, tile, ink, std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(v.ch)))));
+    text_centred(im, small, tile, ink,
+                 std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(v.ch)))));
     Face f;
     f.id = std::string("vowel ") + v.ch;
     f.rect = tile;
@@ -164,8 +164,11 @@ Entry help_overlay(const Fonts& f) {
     const char* key;
     const char* what;
   };
-  const Line lines[6] = {{"F1", "help pages"},          {"F2", "the hint"}, {"F3", "peek"},
-                         {"F4", "score card"},          {"", "(F2, F3: with hints on)"},
+  const Line lines[6] = {{"F1", "help pages"},
+                         {"F2", "the hint"},
+                         {"F3", "peek"},
+                         {"F4", "score card"},
+                         {"", "(F2, F3: with hints on)"},
                          {"", "A key or click: back"}};
   int y = r.top + 25;
   for (const Line& l : lines) {
@@ -188,10 +191,10 @@ std::vector<Entry> draw_play_sprites(const Fonts& f) {
   out.push_back(vowels(f));
   out.push_back(esc_help(f));
   out.push_back(help_overlay(f));
-  out.push_back(yes_no(f, "EXIT.SPR", at(P::Exit_Sprite_At, 94, 34), "END THIS GAME", "SURE ?", P::Exit_Yes,
-                       P::Exit_No, P::Exit_Track.top));
-  out.push_back(yes_no(f, "LEAVE.SPR", at(P::Leave_Sprite_At, 124, 34), "PUZZLE OVER", "ANOTHER ONE ?",
-                       P::Leave_Yes, P::Leave_No, P::Leave_Track.top));
+  out.push_back(yes_no(f, "EXIT.SPR", at(P::Exit_Sprite_At, 94, 34), "END THIS GAME", "SURE ?", P::Exit_Yes, P::Exit_No,
+                       P::Exit_Track.top));
+  out.push_back(yes_no(f, "LEAVE.SPR", at(P::Leave_Sprite_At, 124, 34), "PUZZLE OVER", "ANOTHER ONE ?", P::Leave_Yes,
+                       P::Leave_No, P::Leave_Track.top));
   return out;
 }
 

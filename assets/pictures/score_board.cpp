@@ -50,8 +50,9 @@ Entry draw_score_board(const Fonts& f) {
     disc(im, cx, cy, 5, i == 0 ? tone(Gold, 13) : i == 1 ? tone(Steel, 14) : tone(Wood, 11));
     ring(im, cx, cy, 5, tone(Night, 0));
     std::string n(1, static_cast<char>('1' + i));
-    text_centred(im, small, Rect{static_cast<int16_t>(cx - 5), static_cast<int16_t>(cx + 5),
-                                 static_cast<int16_t>(cy - 5), static_cast<int16_t>(cy + 5)},
+    text_centred(im, small,
+                 Rect{static_cast<int16_t>(cx - 5), static_cast<int16_t>(cx + 5), static_cast<int16_t>(cy - 5),
+                      static_cast<int16_t>(cy + 5)},
                  tone(Night, 0), n);
   }
 

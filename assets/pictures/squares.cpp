@@ -19,14 +19,22 @@ struct Look {
 
 Look look(Prize p) {
   switch (p) {
-    case Prize::Extra_Turn: return {Azure, "EXTRA", "TURN"};
-    case Prize::Plus_10: return {Leaf, "+$10", ""};
-    case Prize::Plus_20: return {Leaf, "+$20", ""};
-    case Prize::Plus_50: return {Gold, "+$50", ""};
-    case Prize::Free_Vowel: return {Violet, "FREE", "VOWEL"};
-    case Prize::Free_Spin: return {Lagoon, "FREE", "SPIN"};
-    case Prize::Lose_Turn: return {Scarlet, "LOSE A", "TURN"};
-    case Prize::Back_To_10: return {Wood, "BACK", "TO $10"};
+    case Prize::Extra_Turn:
+      return {Azure, "EXTRA", "TURN"};
+    case Prize::Plus_10:
+      return {Leaf, "+$10", ""};
+    case Prize::Plus_20:
+      return {Leaf, "+$20", ""};
+    case Prize::Plus_50:
+      return {Gold, "+$50", ""};
+    case Prize::Free_Vowel:
+      return {Violet, "FREE", "VOWEL"};
+    case Prize::Free_Spin:
+      return {Lagoon, "FREE", "SPIN"};
+    case Prize::Lose_Turn:
+      return {Scarlet, "LOSE A", "TURN"};
+    case Prize::Back_To_10:
+      return {Wood, "BACK", "TO $10"};
   }
   return {Steel, "", ""};
 }
@@ -76,10 +84,10 @@ Entry draw_squares(const Fonts& f) {
 
   text_centred(im, bold, Rect{8, 311, 163, 171}, tone(Gold, 15), "BONUS  SQUARES", tone(Night, 0));
   const FontSource& small = *f.clasic08;
-  text_centred(im, small, Rect{8, 311, 173, 181}, tone(Cream, 14),
-               "A spin costs $10, or one of your free spins.", tone(Night, 0));
-  text_centred(im, small, Rect{8, 311, 183, 191}, tone(Cream, 14),
-               "One spin a visit. DONE or Esc: back to the puzzle.", tone(Night, 0));
+  text_centred(im, small, Rect{8, 311, 173, 181}, tone(Cream, 14), "A spin costs $10, or one of your free spins.",
+               tone(Night, 0));
+  text_centred(im, small, Rect{8, 311, 183, 191}, tone(Cream, 14), "One spin a visit. DONE or Esc: back to the puzzle.",
+               tone(Night, 0));
   stars(im, Rect{0, 319, 0, 199});
   return Entry{"SPIN.PCX", false, 0, 0, std::move(im), std::move(faces)};
 }

@@ -36,7 +36,8 @@ void notebook(Image& im, int x, int y) {
             static_cast<int16_t>(y + 68)};
   fill(im, page, tone(Cream, 15));
   box(im, page, tone(Cream, 7));
-  for (int ly = page.top + 9; ly < page.bottom - 2; ly += 7) hline(im, page.left + 3, page.right - 3, ly, tone(Azure, 11));
+  for (int ly = page.top + 9; ly < page.bottom - 2; ly += 7)
+    hline(im, page.left + 3, page.right - 3, ly, tone(Azure, 11));
   vline(im, page.left + 9, page.top + 1, page.bottom - 1, tone(Scarlet, 11));
   for (int ry = y + 6; ry < y + 68; ry += 8) {
     hline(im, x + 1, x + 9, ry, tone(Steel, 13));
@@ -56,8 +57,8 @@ void pencil(Image& im, int x, int y) {
     int px = x + 8 + i, py = y + 52 - i;
     for (int t = -4; t <= 4; ++t) {
       uint8_t c = t < -2 ? tone(Amber, 13) : t < 2 ? tone(Amber, 9) : tone(Amber, 5);
-      if (i > 40) c = t < 0 ? tone(Rose, 12) : tone(Rose, 7);                 // the rubber
-      else if (i > 36) c = t < 0 ? tone(Steel, 14) : tone(Steel, 8);          // its ferrule
+      if (i > 40) c = t < 0 ? tone(Rose, 12) : tone(Rose, 7);         // the rubber
+      else if (i > 36) c = t < 0 ? tone(Steel, 14) : tone(Steel, 8);  // its ferrule
       im.put(px + t, py + t, c);
       im.put(px + t + 1, py + t, c);
     }
@@ -129,19 +130,17 @@ Entry draw_no_file(const Fonts& f) {
   text_centred(im, bold, Rect{8, 311, 6, 14}, tone(Gold, 15), "FILE NOT FOUND", tone(Night, 0));
   Rect plate = name_plate(im, big, W::Missing_File_Name, 9);
   std::string_view label = "The file";
-  text_shadowed(im, big, plate.left - 6 - fontc::text_width(big, label), W::Missing_File_Name.y, White,
-                tone(Night, 0), label);
+  text_shadowed(im, big, plate.left - 6 - fontc::text_width(big, label), W::Missing_File_Name.y, White, tone(Night, 0),
+                label);
 
   const int w = big_text_width(bold, "NOT THERE", 2, 1);
   big_text(im, bold, 160 - w / 2, 54, 2, 1, "NOT THERE", Scarlet, 15.0, 7.0, tone(Night, 0), tone(Violet, 2));
-  const char* lines[5] = {"This word file does not exist yet, or its",
-                          "read-only mark is set, so it can't be used.",
-                          "", "To make it, choose its EDIT button on the",
-                          "main menu and add some words."};
+  const char* lines[5] = {"This word file does not exist yet, or its", "read-only mark is set, so it can't be used.",
+                          "", "To make it, choose its EDIT button on the", "main menu and add some words."};
   int y = 90;
   for (const char* line : lines) {
-    text_centred(im, small, Rect{8, 311, static_cast<int16_t>(y), static_cast<int16_t>(y + 9)}, tone(Cream, 14),
-                 line, tone(Night, 0));
+    text_centred(im, small, Rect{8, 311, static_cast<int16_t>(y), static_cast<int16_t>(y + 9)}, tone(Cream, 14), line,
+                 tone(Night, 0));
     y += 12;
   }
   text_centred(im, bold, Rect{8, 311, 172, 180}, tone(Gold, 14), "PRESS A KEY OR CLICK", tone(Night, 0));

@@ -21,8 +21,7 @@ namespace L = Layout::Main_Menu;
 enum Hot { Play = 1, Edit_Basic, Edit_User1, Edit_User2, Edit_User3, Edit_User4, Help_Spot, Leave };
 const Layout::HotSpot& Spot_Of(int Spot_No) { return L::Hot_Spots[static_cast<size_t>(Spot_No - 1)]; }
 const char* const Edit_Files[] = {"BASIC.WRD", "USER1.WRD", "USER2.WRD", "USER3.WRD", "USER4.WRD"};
-const char* const Play_Files[] = {"BASIC.WRD", "ADVCD.WRD", "USER1.WRD",
-                                  "USER2.WRD", "USER3.WRD", "USER4.WRD"};
+const char* const Play_Files[] = {"BASIC.WRD", "ADVCD.WRD", "USER1.WRD", "USER2.WRD", "USER3.WRD", "USER4.WRD"};
 
 bool Box_On = false;
 
@@ -113,8 +112,8 @@ void No_Word_Files() {
   fg_erase();
   FGUnit::Load_Font("BLOCK05.FGF");
   Frames(L::No_Words_Frames, {38, 40, 42});  // from the outside in
-  const char* const Lines[] = {"THERE ARE NO WORD FILES .", "YOU MUST CREATE AT LEAST",
-                               "1 BEFORE THE GAME CAN PLAY .", "PRESS ANY KEY TO GO BACK . . ."};
+  const char* const Lines[] = {"THERE ARE NO WORD FILES .", "YOU MUST CREATE AT LEAST", "1 BEFORE THE GAME CAN PLAY .",
+                               "PRESS ANY KEY TO GO BACK . . ."};
   const int Line_Colours[] = {14, 14, 14, 15};
   for (size_t I = 0; I < L::No_Words_Lines.size(); ++I)
     FGUnit::DG(L::No_Words_Lines[I].x, L::No_Words_Lines[I].y, Line_Colours[I], Lines[I]);

@@ -13,14 +13,12 @@ namespace {
 using FGUnit::DT;
 
 const char* const Names[50] = {
-    "BLOCKHEAD", "HOMEY",     "HEADCHEESE", "TWIT",      "TWANG",     "DIMTWIT",    "POKEY",
-    "GUMBY",     "BEAVIS",    "BEAUFORD",   "PEABODY",   "DORK",      "DINGUS",     "PORKY",
-    "DAFFY",     "KNUCKLE",   "DELBERT",    "DOOFUS",    "DRUID",     "PLUTO",      "FREAK",
-    "MILKTOAST", "JERKO",     "MOUSEY",     "DWEEB",     "DUMBO",     "JERKY",      "DUDD",
-    "NINCOMPOOP", "CRAWDAD",  "FISHHEAD",   "BADBREATH", "TOOTHLESS", "HEADLESS",   "BIRDBRAIN",
-    "WIMPY",     "POPEYE",    "WALDORF",    "DUMPY",     "SLINKY",    "SLIMEY",     "PODUNK",
-    "LUNKHEAD",  "GOOFBALL",  "TOOTHROT",   "FATLIP",    "FRUMPY",    "GRUMPY",     "CROSSEYED",
-    "GUMROTT"};
+    "BLOCKHEAD", "HOMEY",      "HEADCHEESE", "TWIT",      "TWANG",     "DIMTWIT",   "POKEY",    "GUMBY",     "BEAVIS",
+    "BEAUFORD",  "PEABODY",    "DORK",       "DINGUS",    "PORKY",     "DAFFY",     "KNUCKLE",  "DELBERT",   "DOOFUS",
+    "DRUID",     "PLUTO",      "FREAK",      "MILKTOAST", "JERKO",     "MOUSEY",    "DWEEB",    "DUMBO",     "JERKY",
+    "DUDD",      "NINCOMPOOP", "CRAWDAD",    "FISHHEAD",  "BADBREATH", "TOOTHLESS", "HEADLESS", "BIRDBRAIN", "WIMPY",
+    "POPEYE",    "WALDORF",    "DUMPY",      "SLINKY",    "SLIMEY",    "PODUNK",    "LUNKHEAD", "GOOFBALL",  "TOOTHROT",
+    "FATLIP",    "FRUMPY",     "GRUMPY",     "CROSSEYED", "GUMROTT"};
 
 const std::string Version_Notice = std::string("Version ") + ZANTOR_VERSION + " for today's PCs";
 

@@ -18,8 +18,7 @@ int64_t host_time_of_day() {
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
   localtime_r(&now.tv_sec, &local);
-  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100LL +
-         now.tv_nsec / 10000000;
+  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100LL + now.tv_nsec / 10000000;
 }
 
 void set_time_source(TimeSource source) { g_source = source; }

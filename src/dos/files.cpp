@@ -132,13 +132,13 @@ FileId id_from(const struct statx& sx) {
 }
 
 FileId id_of(int fd) {
-  struct statx sx{};
+  struct statx sx {};
   if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &sx) != 0) return {};
   return id_from(sx);
 }
 
 FileId id_of_path(const std::string& path) {
-  struct statx sx{};
+  struct statx sx {};
   if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_BTIME, &sx) != 0) return {};
   return id_from(sx);
 }
@@ -153,13 +153,13 @@ FileId id_from(const struct stat& st) {
 }
 
 FileId id_of(int fd) {
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) return {};
   return id_from(st);
 }
 
 FileId id_of_path(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return {};
   return id_from(st);
 }
@@ -184,7 +184,7 @@ Journal read_journal(const std::string& journal, const FileId& id) {
     j.kind = errno == ENOENT ? JournalKind::None : JournalKind::Foreign;
     return j;
   }
-  struct stat st{};
+  struct stat st {};
   constexpr int64_t kLargest = 64 << 20;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size > kLargest) {
     ::close(fd);
@@ -235,11 +235,12 @@ void drop_journal_of(const std::string& path) {
 std::string find_name(std::string_view name) {
   std::string path(name);
   if (path.empty()) return path;
-  struct stat st{};
+  struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) return path;
   std::string folder = folder_of(path);
   size_t slash = path.rfind('/');
-  std::string_view last = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+  std::string_view last =
+      slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return path;
   std::string best;
@@ -273,7 +274,7 @@ namespace {
 // Opens an existing regular file; the descriptor or -code.
 int open_existing(const std::string& path, Access access) {
   if (path.empty()) return -kFileNotFound;
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return -code_for_errno(errno, kFileNotFound);
   if (!S_ISREG(st.st_mode)) return -kAccessDenied;
   // The read-only attribute is the owner write bit, checked explicitly:
@@ -305,7 +306,7 @@ int File::create(std::string_view name) {
   close();
   if (name.empty()) return kFileNotFound;
   std::string path = find_name(name);
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !owner_may_write(st)) return kAccessDenied;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return code_for_errno(errno, kAccessDenied);
@@ -362,7 +363,7 @@ int64_t File::position() const {
 
 int64_t File::size() const {
   if (fd_ < 0) return -1;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0) return -1;
   return st.st_size;
 }
@@ -416,7 +417,7 @@ int RecordFile::close() {
 
 int32_t RecordFile::records() const {
   if (fd_ < 0) return -1;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0) return -1;
   int64_t whole = st.st_size / static_cast<int64_t>(record_size_);
   return whole > INT32_MAX ? INT32_MAX : static_cast<int32_t>(whole);
@@ -435,7 +436,7 @@ int RecordFile::cut(int32_t records) {
   if (!writable_) return kAccessDenied;
   if (records < 0) return kDiskWriteError;
   int64_t length = static_cast<int64_t>(records) * static_cast<int64_t>(record_size_);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0) return kDiskWriteError;
   if (!owner_may_write(st)) return kAccessDenied;
   if (length >= st.st_size) return kOk;
@@ -465,7 +466,7 @@ int RecordFile::recover() {
     case JournalKind::Whole:
       break;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0) return kDiskReadError;
   if (j.offset > static_cast<uint64_t>(st.st_size)) {
     ::unlink(journal_.c_str());  // can't be a write of ours: it would leave a gap
@@ -508,7 +509,7 @@ bool RecordFile::write_journal(int64_t offset, const void* bytes, size_t count) 
 int RecordFile::write(int64_t offset, const void* bytes, size_t count) {
   if (fd_ < 0) return kFileNotOpen;
   if (!writable_) return kAccessDenied;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0) return kDiskWriteError;
   // The attribute may have been set since the file was opened.
   if (!owner_may_write(st)) return kAccessDenied;
@@ -548,14 +549,14 @@ bool can_open_read_write(std::string_view name) {
 
 bool read_only(std::string_view name) {
   if (name.empty()) return false;
-  struct stat st{};
+  struct stat st {};
   if (::stat(find_name(name).c_str(), &st) != 0) return false;
   return !owner_may_write(st);
 }
 
 int set_read_only(std::string_view name, bool on) {
   std::string path = find_name(name);
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return code_for_errno(errno, kFileNotFound);
   mode_t mode = st.st_mode & 07777;
   mode = on ? (mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
@@ -573,7 +574,7 @@ int erase(std::string_view name) {
 
 int64_t file_size(std::string_view name) {
   if (name.empty()) return -1;
-  struct stat st{};
+  struct stat st {};
   if (::stat(find_name(name).c_str(), &st) != 0) return -1;
   return st.st_size;
 }
@@ -587,7 +588,7 @@ int replace_atomically(std::string_view name, const void* bytes, size_t count) {
   if (fd < 0 && errno == EEXIST) {
     // A stray of ours is a plain file of our user with one link; a link or
     // someone else's file is never touched.
-    struct stat st{};
+    struct stat st {};
     if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid()) {
       ::unlink(temp.c_str());
       fd = ::open(temp.c_str(), flags, 0644);

@@ -71,10 +71,8 @@ Board_Measure Measure_Phrase(const PString<80>& Phrase) {
     for (int B = 1; B < K; ++B) Before = static_cast<Integer>(Before + M.W[static_cast<size_t>(B)]);
     Integer Length = static_cast<Integer>(Pos - K - Before);
     M.W[static_cast<size_t>(K)] = Length;
-    if (K == 1)
-      M.Measured_Spaces = 0;
-    else if (Length > 1)
-      M.Measured_Spaces = static_cast<Integer>(K - 1);
+    if (K == 1) M.Measured_Spaces = 0;
+    else if (Length > 1) M.Measured_Spaces = static_cast<Integer>(K - 1);
   }
   auto P = [&M](int Upto) {
     Integer Sum = 0;

@@ -16,8 +16,7 @@ namespace L = Layout::Play_Screen;
 constexpr Char Free_Place = '0';
 
 void Strike_Out(const Layout::Point& Mark) {
-  for (int16_t Drop : L::Strike_Offsets)
-    FGUnit::DG(Mark.x, static_cast<Integer>(Mark.y + Drop), 0, "-");
+  for (int16_t Drop : L::Strike_Offsets) FGUnit::DG(Mark.x, static_cast<Integer>(Mark.y + Drop), 0, "-");
 }
 
 }  // namespace

@@ -55,10 +55,8 @@ void Show_Status() {
   } else {
     Clear(L::Free_Spins_Band);
   }
-  if (DEF::Free_Vowel)
-    FGUnit::DG(L::Free_Vowel_Label.x, L::Free_Vowel_Label.y, 14, "Free Vowel");
-  else
-    Clear(L::Free_Vowel_Band);
+  if (DEF::Free_Vowel) FGUnit::DG(L::Free_Vowel_Label.x, L::Free_Vowel_Label.y, 14, "Free Vowel");
+  else Clear(L::Free_Vowel_Band);
   Show_Won_Lost();
 }
 

@@ -39,9 +39,7 @@ ScorCard::PCard Card = nullptr;
 bool Hit = false;   // the guess being scored found its character
 bool Stay = false;  // the exit dialog was answered No
 
-void Pointer_To_Board() {
-  FGUnit::Limit_Pointer(L::Pointer_Track);
-}
+void Pointer_To_Board() { FGUnit::Limit_Pointer(L::Pointer_Track); }
 void Pointer_Home() { FGUnit::Move_Pointer(L::Pointer_Start); }
 
 using FGUnit::Show_Sprite;
@@ -92,8 +90,8 @@ void No_Phrase() {
   fg_setcolor(12);
   fg_move(L::No_Phrase_Line.x, L::No_Phrase_Line.y);
   // A file above the record limit is refused before anything is read.
-  std::string_view Why = Share::Too_Large(Word_File) ? "This word file is too large to play."
-                                                     : "This word file has no phrase to play.";
+  std::string_view Why =
+      Share::Too_Large(Word_File) ? "This word file is too large to play." : "This word file has no phrase to play.";
   fg_print(Why, static_cast<int16_t>(Why.size()));
   fg_move(L::No_Phrase_Prompt.x, L::No_Phrase_Prompt.y);
   fg_print("Press a key or click.", 21);
@@ -166,8 +164,8 @@ void Squares_Case() {
     Play_Squares();
     Back_To_Board();
   } else {
-    Board_Message(L::Squares_Message, "It takes a minimum of $10 to play the squares.", 30,
-                  L::Squares_Message_Clear, false);
+    Board_Message(L::Squares_Message, "It takes a minimum of $10 to play the squares.", 30, L::Squares_Message_Clear,
+                  false);
   }
 }
 
@@ -184,8 +182,7 @@ void Vowel_Case() {
     if (Picked) Show_Letter();
     Key = 0;
   } else {
-    Board_Message(L::Vowel_Message, "It takes a minimum of $10 to buy a vowel.", 35, L::Vowel_Message_Clear,
-                  false);
+    Board_Message(L::Vowel_Message, "It takes a minimum of $10 to buy a vowel.", 35, L::Vowel_Message_Clear, false);
   }
 }
 

@@ -10,4 +10,4 @@ namespace PlayGame {
 void Play_Now(Integer Level, std::string_view Words, bool Hints);
 // Back to the program's start, for tests (the one reset calls it).
 void Reset();
-}
+}  // namespace PlayGame

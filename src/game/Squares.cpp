@@ -18,7 +18,6 @@ namespace L = Layout::Squares;
 
 constexpr Integer Spin_Steps = 20;
 
-
 // Two outlines in colour 15: on the square and one pixel inside it.
 void Highlight(int Square) {
   Layout::Rect R = L::Square(Square);
@@ -72,10 +71,8 @@ void Pay_For_Spin() {
   // No free spin in hand before this spin (the one counted may be the one
   // just won): the spin costs $10. A free spin held pays for it, unless the
   // spin won another, when the player keeps both.
-  if (Free_Spins < 1 || (Spin_Won_Free && Free_Spins == 1))
-    Money = static_cast<Integer>(Money - 10);
-  else if (!Spin_Won_Free)
-    --Free_Spins;
+  if (Free_Spins < 1 || (Spin_Won_Free && Free_Spins == 1)) Money = static_cast<Integer>(Money - 10);
+  else if (!Spin_Won_Free) --Free_Spins;
 }
 
 void Play_Squares() {

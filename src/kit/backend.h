@@ -88,8 +88,7 @@ class Screen {
   // the width and height of `out`. `dissolve` is how far a running
   // fg_fadein has got (0 to 1; 1 shows its end); `blink_on` is the phase of
   // blinking text and of the text cursor.
-  virtual void render(std::vector<uint32_t>& out, int& width, int& height, double dissolve,
-                      bool blink_on) const = 0;
+  virtual void render(std::vector<uint32_t>& out, int& width, int& height, double dissolve, bool blink_on) const = 0;
   // Brings `frame` (kept by a window from frame to frame) up to what is
   // shown and says what changed since its last update, so that only that is
   // redrawn; `dissolve` and `blink_on` as for render.

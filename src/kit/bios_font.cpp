@@ -49,6 +49,8 @@ struct Table {
 
 // ---- the 8x8 font ------------------------------------------------------------
 
+// The glyphs are drawn as grids, one row a line: kept as they are.
+// clang-format off
 constexpr Glyph kGlyphs8x8[] = {
     // 0x01 ☺
     {0x01, ".#####.."
@@ -3202,6 +3204,7 @@ constexpr Glyph kGlyphs8x16[] = {
            "........"
            "........"},
 };
+// clang-format on
 
 // ---- generated characters 0xB0-0xDF -----------------------------------------
 
@@ -3400,19 +3403,17 @@ constexpr Table<16> kTable8x16 = Build<16>(kGlyphs8x16);
 // The exported arrays, spelt out element by element from the tables above.
 #define KIT_FONT_ROW8(t, c) \
   { t[c][0], t[c][1], t[c][2], t[c][3], t[c][4], t[c][5], t[c][6], t[c][7] }
-#define KIT_FONT_ROW16(t, c)                                                                  \
-  {                                                                                           \
-    t[c][0], t[c][1], t[c][2], t[c][3], t[c][4], t[c][5], t[c][6], t[c][7], t[c][8], t[c][9], \
-        t[c][10], t[c][11], t[c][12], t[c][13], t[c][14], t[c][15]                            \
+#define KIT_FONT_ROW16(t, c)                                                                                      \
+  {                                                                                                               \
+    t[c][0], t[c][1], t[c][2], t[c][3], t[c][4], t[c][5], t[c][6], t[c][7], t[c][8], t[c][9], t[c][10], t[c][11], \
+        t[c][12], t[c][13], t[c][14], t[c][15]                                                                    \
   }
 #define KIT_FONT_4(R, t, c) R(t, c), R(t, c + 1), R(t, c + 2), R(t, c + 3)
 #define KIT_FONT_16(R, t, c) \
   KIT_FONT_4(R, t, c), KIT_FONT_4(R, t, c + 4), KIT_FONT_4(R, t, c + 8), KIT_FONT_4(R, t, c + 12)
-#define KIT_FONT_64(R, t, c)                                                          \
-  KIT_FONT_16(R, t, c), KIT_FONT_16(R, t, c + 16), KIT_FONT_16(R, t, c + 32), \
-      KIT_FONT_16(R, t, c + 48)
-#define KIT_FONT_256(R, t) \
-  KIT_FONT_64(R, t, 0), KIT_FONT_64(R, t, 64), KIT_FONT_64(R, t, 128), KIT_FONT_64(R, t, 192)
+#define KIT_FONT_64(R, t, c) \
+  KIT_FONT_16(R, t, c), KIT_FONT_16(R, t, c + 16), KIT_FONT_16(R, t, c + 32), KIT_FONT_16(R, t, c + 48)
+#define KIT_FONT_256(R, t) KIT_FONT_64(R, t, 0), KIT_FONT_64(R, t, 64), KIT_FONT_64(R, t, 128), KIT_FONT_64(R, t, 192)
 
 const uint8_t kBiosFont8x8[256][8] = {KIT_FONT_256(KIT_FONT_ROW8, kTable8x8.rows)};
 const uint8_t kVgaFont8x16[256][16] = {KIT_FONT_256(KIT_FONT_ROW16, kTable8x16.rows)};

@@ -28,9 +28,7 @@ void Machine::wait_ticks(int count) {
   }
 }
 
-int64_t Machine::time_of_day_hundredths() {
-  return start_tod_ + static_cast<int64_t>(backend_.now_us() / 10000);
-}
+int64_t Machine::time_of_day_hundredths() { return start_tod_ + static_cast<int64_t>(backend_.now_us() / 10000); }
 
 }  // namespace kit
 

@@ -17,7 +17,8 @@ using kit::machine;
 
 int16_t fgf_define(uint8_t* data, uint16_t size) {
   Machine& m = machine();
-  auto free_slot = std::find_if(m.fonts.begin(), m.fonts.end(), [](const kit::FontSlot& s) { return s.slot_size == 0; });
+  auto free_slot =
+      std::find_if(m.fonts.begin(), m.fonts.end(), [](const kit::FontSlot& s) { return s.slot_size == 0; });
   if (free_slot == m.fonts.end()) return 0;
   resources::Font font;
   if (!resources::define_font(data, size, font)) return 0;

@@ -49,7 +49,7 @@ struct Mouse {
 // One open resource library and the entry last found in it.
 struct Library {
   dos::File file;
-  int64_t entry_start = 0;   // first data byte of the entry last found
+  int64_t entry_start = 0;  // first data byte of the entry last found
   uint32_t entry_length = 0;
 };
 
@@ -167,7 +167,6 @@ Machine& machine();
 void install(Backend& backend);
 void uninstall();
 bool installed();
-
 
 // Widens a 6-bit DAC component to 8 bits as VGA's DAC does.
 inline uint8_t widen6(uint8_t v) {

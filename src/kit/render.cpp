@@ -36,9 +36,8 @@ const std::vector<uint16_t>& dissolve_pixels() {
 
 // The 16 text colours as VGA shows them (6-bit DAC values).
 constexpr uint8_t kTextColours[16][3] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
 
 uint32_t argb(uint8_t r6, uint8_t g6, uint8_t b6) {
   return 0xFF000000u | (uint32_t(widen6(r6)) << 16) | (uint32_t(widen6(g6)) << 8) | widen6(b6);
@@ -57,7 +56,8 @@ const std::vector<uint16_t>& dissolve_ranks() {
       std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(j)]);
     }
     std::vector<uint16_t> rank(kPageBytes);
-    for (int k = 0; k < kPageBytes; ++k) rank[static_cast<size_t>(order[static_cast<size_t>(k)])] = static_cast<uint16_t>(k);
+    for (int k = 0; k < kPageBytes; ++k)
+      rank[static_cast<size_t>(order[static_cast<size_t>(k)])] = static_cast<uint16_t>(k);
     return rank;
   }();
   return ranks;
@@ -95,7 +95,7 @@ void compose_dissolve(uint8_t* page, const uint8_t* before, const uint16_t* rank
 // index's top bit; the four byte planes then interleave into pixels. The
 // indices are put in the order the interleave undoes first.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void widen_vbmi(const uint8_t* src, uint32_t* dst, int n,
-                                                                          const uint32_t* colours) {
+                                                                       const uint32_t* colours) {
   alignas(64) uint8_t planes[4][256];
   for (int i = 0; i < 256; ++i)
     for (int p = 0; p < 4; ++p) planes[p][i] = static_cast<uint8_t>(colours[i] >> (8 * p));
@@ -128,8 +128,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void widen_vbmi(const uin
 }
 
 bool has_vbmi() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vbmi");
+  static const bool has =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
   return has;
 }
 #endif
@@ -278,12 +278,14 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
         for (int y = 0; y + m.pan_y < kHeight; ++y) {
           int sy = y + m.pan_y;
           if (sy >= 0 && first < last)
-            std::copy_n(page.begin() + sy * kWidth + first + m.pan_x, last - first, composed_.begin() + y * kWidth + first);
+            std::copy_n(page.begin() + sy * kWidth + first + m.pan_x, last - first,
+                        composed_.begin() + y * kWidth + first);
         }
       } else {
         std::copy(page.begin(), page.end(), composed_.begin());
       }
-      if (dissolving) compose_dissolve(composed_.data(), before, dissolve_ranks().data(), static_cast<uint16_t>(cutoff));
+      if (dissolving)
+        compose_dissolve(composed_.data(), before, dissolve_ranks().data(), static_cast<uint16_t>(cutoff));
       if (dissolving && !panned) {
         dissolve_from_.assign(before, before + kPageBytes);
         dissolve_to_.assign(page.begin(), page.end());
@@ -312,7 +314,7 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
   std::array<int, kHeight / kGraphicsBand> band_x0, band_x1;
   band_x0.fill(kWidth);
   band_x1.fill(-1);
-  bool few = true;  // so far: the changed pixels may be listed (see FrameChanges)
+  bool few = true;    // so far: the changed pixels may be listed (see FrameChanges)
   size_t marked = 0;  // flags set in mask_
   auto mark = [&](int x, int y) {
     uint8_t& flag = mask_[static_cast<size_t>(y * kWidth + x)];
@@ -342,22 +344,24 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
         mark(i % kWidth, i / kWidth);
       }
     } else {
-    // Pixels whose index changed, eight at a time.
-    for (int y = 0; y < kHeight; ++y) {
-      const uint8_t* a = shown_.data() + y * kWidth;
-      const uint8_t* b = now + y * kWidth;
-      if (std::memcmp(a, b, kWidth) == 0) continue;
-      for (int x = 0; x < kWidth; x += 8) {
-        uint64_t bytes = nonzero_bytes(load64(a + x) ^ load64(b + x));
-        if (!bytes) continue;
-        uint64_t ones = bytes >> 7;
-        std::memcpy(mask_.data() + y * kWidth + x, &ones, 8);
-        marked += static_cast<size_t>(std::popcount(bytes));
-        int bi = y / kGraphicsBand;
-        band_x0[static_cast<size_t>(bi)] = std::min(band_x0[static_cast<size_t>(bi)], x + std::countr_zero(bytes) / 8);
-        band_x1[static_cast<size_t>(bi)] = std::max(band_x1[static_cast<size_t>(bi)], x + 7 - std::countl_zero(bytes) / 8);
+      // Pixels whose index changed, eight at a time.
+      for (int y = 0; y < kHeight; ++y) {
+        const uint8_t* a = shown_.data() + y * kWidth;
+        const uint8_t* b = now + y * kWidth;
+        if (std::memcmp(a, b, kWidth) == 0) continue;
+        for (int x = 0; x < kWidth; x += 8) {
+          uint64_t bytes = nonzero_bytes(load64(a + x) ^ load64(b + x));
+          if (!bytes) continue;
+          uint64_t ones = bytes >> 7;
+          std::memcpy(mask_.data() + y * kWidth + x, &ones, 8);
+          marked += static_cast<size_t>(std::popcount(bytes));
+          int bi = y / kGraphicsBand;
+          band_x0[static_cast<size_t>(bi)] =
+              std::min(band_x0[static_cast<size_t>(bi)], x + std::countr_zero(bytes) / 8);
+          band_x1[static_cast<size_t>(bi)] =
+              std::max(band_x1[static_cast<size_t>(bi)], x + 7 - std::countl_zero(bytes) / 8);
+        }
       }
-    }
     }
     // Pixels of palette entries that changed.
     std::array<uint8_t, 256> recoloured{};
@@ -490,8 +494,7 @@ const FrameChanges& Machine::update(ShownFrame& frame, double dissolve, bool bli
   return frame.update(*this, dissolve, blink_on);
 }
 
-void Machine::render(std::vector<uint32_t>& out, int& width, int& height, double dissolve,
-                     bool blink_on) const {
+void Machine::render(std::vector<uint32_t>& out, int& width, int& height, double dissolve, bool blink_on) const {
   ShownFrame frame;
   frame.update(*this, dissolve, blink_on);
   out.assign(frame.pixels(), frame.pixels() + static_cast<size_t>(frame.width()) * static_cast<size_t>(frame.height()));
@@ -536,27 +539,24 @@ std::string Machine::text_dump() const {
 
 // Code page 437; the control codes 0-31 show their glyphs, 0 and 255 blanks.
 const char32_t kCp437[256] = {
-    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
-    0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
-    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC, 0x0020, 0x0021, 0x0022, 0x0023,
-    0x0024, 0x0025, 0x0026, 0x0027, 0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
-    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003A, 0x003B,
-    0x003C, 0x003D, 0x003E, 0x003F, 0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,
-    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F, 0x0050, 0x0051, 0x0052, 0x0053,
-    0x0054, 0x0055, 0x0056, 0x0057, 0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
-    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067, 0x0068, 0x0069, 0x006A, 0x006B,
-    0x006C, 0x006D, 0x006E, 0x006F, 0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,
-    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302, 0x00C7, 0x00FC, 0x00E9, 0x00E2,
-    0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2,
-    0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
-    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566,
-    0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0,
-    0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A,
+    0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190,
+    0x221F, 0x2194, 0x25B2, 0x25BC, 0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027, 0x0028, 0x0029,
+    0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F, 0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F, 0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045,
+    0x0046, 0x0047, 0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F, 0x0050, 0x0051, 0x0052, 0x0053,
+    0x0054, 0x0055, 0x0056, 0x0057, 0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F, 0x0060, 0x0061,
+    0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067, 0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077, 0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D,
+    0x007E, 0x2302, 0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561,
+    0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C,
+    0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564,
+    0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
+    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
     0x207F, 0x00B2, 0x25A0, 0x00A0};
 
 }  // namespace kit

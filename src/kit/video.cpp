@@ -18,9 +18,8 @@ namespace {
 // rest follow the BIOS's mode 13h table: 16 greys, then hue rings.
 void vga_default_palette(Dac& dac) {
   static const uint8_t base[16][3] = {
-      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-      {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+      {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   for (int i = 0; i < 16; ++i)
     for (int c = 0; c < 3; ++c) dac[i][c] = base[i][c];
   static const uint8_t greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
@@ -34,10 +33,10 @@ void vga_default_palette(Dac& dac) {
     int bright = ring / 3;
     const uint8_t* l = levels[sat];
     // The 24 steps around the hue circle, as (r, g, b) level indices.
-    static const int steps[24][3] = {
-        {4, 0, 0}, {4, 0, 1}, {4, 0, 2}, {4, 0, 3}, {4, 0, 4}, {3, 0, 4}, {2, 0, 4}, {1, 0, 4},
-        {0, 0, 4}, {0, 1, 4}, {0, 2, 4}, {0, 3, 4}, {0, 4, 4}, {0, 4, 3}, {0, 4, 2}, {0, 4, 1},
-        {0, 4, 0}, {1, 4, 0}, {2, 4, 0}, {3, 4, 0}, {4, 4, 0}, {4, 3, 0}, {4, 2, 0}, {4, 1, 0}};
+    static const int steps[24][3] = {{4, 0, 0}, {4, 0, 1}, {4, 0, 2}, {4, 0, 3}, {4, 0, 4}, {3, 0, 4},
+                                     {2, 0, 4}, {1, 0, 4}, {0, 0, 4}, {0, 1, 4}, {0, 2, 4}, {0, 3, 4},
+                                     {0, 4, 4}, {0, 4, 3}, {0, 4, 2}, {0, 4, 1}, {0, 4, 0}, {1, 4, 0},
+                                     {2, 4, 0}, {3, 4, 0}, {4, 4, 0}, {4, 3, 0}, {4, 2, 0}, {4, 1, 0}};
     for (const auto& s : steps) {
       if (entry > 247) break;
       for (int c = 0; c < 3; ++c) {
@@ -149,10 +148,8 @@ int16_t fg_getpage() { return static_cast<int16_t>(machine().active_page); }
 int16_t fg_copypage(int16_t source, int16_t destination) {
   Machine& m = machine();
   if (!valid_page(source, m) || !valid_page(destination, m) || source == destination) return 0;
-  if (m.mode == 20)
-    m.pages[static_cast<size_t>(destination)] = m.pages[static_cast<size_t>(source)];
-  else
-    m.text_pages[static_cast<size_t>(destination)] = m.text_pages[static_cast<size_t>(source)];
+  if (m.mode == 20) m.pages[static_cast<size_t>(destination)] = m.pages[static_cast<size_t>(source)];
+  else m.text_pages[static_cast<size_t>(destination)] = m.text_pages[static_cast<size_t>(source)];
   if (destination == m.visual_page) m.visible_changed();
   return 0;
 }
@@ -169,10 +166,8 @@ int16_t fg_fadein(int16_t /*delay*/) {
 
 int16_t fg_erase() {
   Machine& m = machine();
-  if (m.mode == 20)
-    m.active().fill(0);
-  else
-    m.active_text().fill(kit::TextCell{});
+  if (m.mode == 20) m.active().fill(0);
+  else m.active_text().fill(kit::TextCell{});
   touched_visual(m);
   return 0;
 }
@@ -202,8 +197,7 @@ int16_t fg_setdacs(int16_t first, int16_t count, const uint8_t* rgb) {
   for (int i = 0; i < count; ++i) {
     int entry = first + i;
     if (entry < 0 || entry > 255) break;
-    for (int c = 0; c < 3; ++c)
-      m.dac[static_cast<size_t>(entry)][static_cast<size_t>(c)] = rgb[i * 3 + c] & 63;
+    for (int c = 0; c < 3; ++c) m.dac[static_cast<size_t>(entry)][static_cast<size_t>(c)] = rgb[i * 3 + c] & 63;
   }
   m.visible_changed();
   return 0;

@@ -18,8 +18,7 @@ template <size_t BlockSize>
 class BlockReader {
  public:
   // `available`: bytes of the entry left from where the source stands.
-  BlockReader(ByteSource& source, int64_t available)
-      : source_(source), left_(available > 0 ? available : 0) {}
+  BlockReader(ByteSource& source, int64_t available) : source_(source), left_(available > 0 ? available : 0) {}
 
   // The next byte, or false once the entry or the file has ended.
   bool next(uint8_t& byte) {

@@ -14,7 +14,7 @@ struct Canvas {
   uint8_t (*dac)[3] = nullptr;  // 256 entries of 6-bit red, green, blue
   int pos_x = 0;                // the graphics position, read and left behind
   int pos_y = 0;
-  int colour = 0;               // current colour (font text; colour escapes change it)
+  int colour = 0;  // current colour (font text; colour escapes change it)
 
   void put(int x, int y, uint8_t c) {
     if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = c;

@@ -16,13 +16,13 @@
 
 namespace resources {
 
-constexpr int kFontGlyphs = 96;     // character codes 32 to 127
+constexpr int kFontGlyphs = 96;  // character codes 32 to 127
 constexpr int kFontFirstCode = 32;
 constexpr size_t kFontWidthsAt = 2;
 constexpr size_t kFontHeightsAt = kFontWidthsAt + kFontGlyphs;  // 98
 constexpr size_t kFontSlotsAt = kFontHeightsAt + kFontGlyphs;   // 194
-constexpr uint8_t kFontColourEscape = 127;  // in a text: the next character is a colour
-constexpr int kFontMaxChars = 128;          // characters drawn by one call at most
+constexpr uint8_t kFontColourEscape = 127;                      // in a text: the next character is a colour
+constexpr int kFontMaxChars = 128;                              // characters drawn by one call at most
 
 // A defined font: the file's bytes (glyphs now bottom row first), the slot
 // size and the drop, all that drawing needs.

@@ -196,7 +196,8 @@ class Lzw {
   void decode(int min_code_size, CodeBytes& data, ImageRows& rows, int64_t pixels) {
     const int clear = 1 << min_code_size;
     const int end = clear + 1;
-    for (int i = 0; i < clear; ++i) table_[static_cast<size_t>(i)] = {static_cast<uint64_t>(i), 0, 1, static_cast<uint8_t>(i)};
+    for (int i = 0; i < clear; ++i)
+      table_[static_cast<size_t>(i)] = {static_cast<uint64_t>(i), 0, 1, static_cast<uint8_t>(i)};
     // The code width, its mask, and the next code that needs another bit
     // (none past 12 bits).
     int size = 0;
@@ -441,8 +442,8 @@ std::vector<uint8_t> encode_gif(const GifImage& image) {
   put16(out, image.x + width);
   put16(out, image.y + height);
   out.push_back(image.global_palette ? 0xF7 : 0x70);  // 256 entries, 8 bits of colour resolution
-  out.push_back(0);                                    // background colour
-  out.push_back(0);                                    // aspect ratio
+  out.push_back(0);                                   // background colour
+  out.push_back(0);                                   // aspect ratio
   if (image.global_palette) out.insert(out.end(), image.global_palette, image.global_palette + 768);
   out.push_back(0x2C);
   put16(out, image.x);

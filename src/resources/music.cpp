@@ -27,7 +27,7 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 int note_frequency(int octave, int semitone) {
-  static const std::array<uint16_t, kOctaves * 12> table = [] {
+  static const std::array<uint16_t, kOctaves* 12> table = [] {
     std::array<uint16_t, kOctaves * 12> t{};
     for (int n = 0; n < kOctaves; ++n)
       for (int s = 0; s < 12; ++s)
@@ -101,9 +101,7 @@ void TunePlayer::compute_durations() {
   sounding_ = whole - silent_;
 }
 
-int TunePlayer::peek() const {
-  return music_.chars != nullptr && pos_ < music_.capacity ? music_.chars[pos_] : -1;
-}
+int TunePlayer::peek() const { return music_.chars != nullptr && pos_ < music_.capacity ? music_.chars[pos_] : -1; }
 
 int TunePlayer::read_number() {
   int value = 0;
@@ -123,7 +121,13 @@ void TunePlayer::read_commands() {
     }
     ++pos_;
     switch (c) {
-      case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
+      case 'A':
+      case 'B':
+      case 'C':
+      case 'D':
+      case 'E':
+      case 'F':
+      case 'G':
         if (start_note(static_cast<uint8_t>(c))) return;
         break;
       case 'P':

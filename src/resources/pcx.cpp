@@ -189,7 +189,8 @@ std::vector<uint8_t> encode_pcx(const uint8_t* pixels, int width, int height, in
   // 192 or more goes as a run of one.
   std::vector<uint8_t> line(static_cast<size_t>(line_bytes), 0);
   for (int row = 0; row < height; ++row) {
-    std::memcpy(line.data(), pixels + static_cast<size_t>(row) * static_cast<size_t>(width), static_cast<size_t>(width));
+    std::memcpy(line.data(), pixels + static_cast<size_t>(row) * static_cast<size_t>(width),
+                static_cast<size_t>(width));
     for (int i = 0; i < line_bytes;) {
       uint8_t value = line[static_cast<size_t>(i)];
       int run = 1;

@@ -41,9 +41,7 @@ class PString {
   // 1-based like the game's strings; index 0 is the length byte.
   uint8_t& operator[](int i) { return bytes_[static_cast<size_t>(i)]; }
   uint8_t operator[](int i) const { return bytes_[static_cast<size_t>(i)]; }
-  std::string_view view() const {
-    return {reinterpret_cast<const char*>(bytes_.data() + 1), bytes_[0]};
-  }
+  std::string_view view() const { return {reinterpret_cast<const char*>(bytes_.data() + 1), bytes_[0]}; }
   std::string str() const { return std::string(view()); }
   // The whole storage, length byte first: N + 1 bytes, as files hold it.
   const uint8_t* data() const { return bytes_.data(); }
@@ -80,11 +78,9 @@ struct PText {
   PText(const PString<N>& s) : chars(s.data() + 1), capacity(N) {}  // NOLINT
   // A plain literal; its bytes must outlive every use (the tune player keeps it).
   PText(const char* text)  // NOLINT
-      : chars(reinterpret_cast<const uint8_t*>(text)),
-        capacity(static_cast<int>(std::strlen(text))) {}
+      : chars(reinterpret_cast<const uint8_t*>(text)), capacity(static_cast<int>(std::strlen(text))) {}
   PText(std::string_view text)  // NOLINT
-      : chars(reinterpret_cast<const uint8_t*>(text.data())),
-        capacity(static_cast<int>(text.size())) {}
+      : chars(reinterpret_cast<const uint8_t*>(text.data())), capacity(static_cast<int>(text.size())) {}
 
   // How many of `count` characters may be read.
   int usable(int count) const { return std::clamp(count, 0, capacity); }

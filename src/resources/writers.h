@@ -29,8 +29,7 @@ std::vector<uint8_t> write_library(const std::vector<LibraryEntry>& entries);
 // Scan lines are padded to an even length with colour 0; runs stay within
 // a scan line. Empty when the size is below 1 or a corner doesn't fit 16
 // bits.
-std::vector<uint8_t> encode_pcx(const uint8_t* pixels, int width, int height, int x, int y,
-                                const uint8_t palette[768]);
+std::vector<uint8_t> encode_pcx(const uint8_t* pixels, int width, int height, int x, int y, const uint8_t palette[768]);
 
 // A pixel-run sprite: `pixels` rows top first; the runs go bottom row first
 // and carry on from row to row. Packed sprites hold colours 0-15 only

@@ -82,8 +82,7 @@ Card Card_Image;
 
 ScoreRec& Place_Of(int Place) { return Card_Image[static_cast<size_t>(Place - 1)]; }
 
-void Set_Result(std::string_view Name, std::string_view WordName, Integer Level, Integer Total,
-                Integer Won) {
+void Set_Result(std::string_view Name, std::string_view WordName, Integer Level, Integer Total, Integer Won) {
   ScoreR.NameR = Name;
   ScoreR.WonR = Won;
   ScoreR.TotalR = Total;
@@ -106,8 +105,7 @@ void TCard::UpDate_Card(Integer Slot) {
   }
 }
 
-void TCard::Write_Card(std::string_view Name, std::string_view WordName, Integer Level, Integer Total,
-                       Integer Won) {
+void TCard::Write_Card(std::string_view Name, std::string_view WordName, Integer Level, Integer Total, Integer Won) {
   FileToGet = Card_File_Of(WordName);
   if (FileToGet.length() == 0) return;  // a word file without a card: nothing is recorded
   const PString<12> File = FileToGet;

@@ -63,8 +63,7 @@ class TCard {
   // Records nothing for a word file without a card (ADVCD.WRD) or when the
   // card can't be written (a read-only card). The card on disk is the new
   // one when this returns.
-  void Write_Card(std::string_view Name, std::string_view WordName, Integer Level, Integer Total,
-                  Integer Won);
+  void Write_Card(std::string_view Name, std::string_view WordName, Integer Level, Integer Total, Integer Won);
   // Makes room at place Slot (1 to 5) of the card being written by moving
   // the real results below it down one place; the sixth is lost. Only
   // Write_Card calls it.

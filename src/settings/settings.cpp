@@ -40,7 +40,8 @@ bool small_number(std::string_view s, int& value) {
 // What a value of this setting must look like, for the messages.
 std::string expected(const Spec& s) {
   switch (s.kind) {
-    case Kind::Boolean: return "0/1, no/yes, false/true or off/on";
+    case Kind::Boolean:
+      return "0/1, no/yes, false/true or off/on";
     case Kind::Size:
       return "WIDTHxHEIGHT, from " + std::to_string(s.min) + "x" + std::to_string(s.max) + " to " +
              std::to_string(kMaxWindowSide) + "x" + std::to_string(kMaxWindowSide);
@@ -55,9 +56,12 @@ std::string expected(const Spec& s) {
       }
       return out;
     }
-    case Kind::Number: return "a number from " + std::to_string(s.min) + " to " + std::to_string(s.max);
-    case Kind::Clock: return "HH:MM:SS or HH:MM:SS.hh";
-    case Kind::Path: return "a folder";
+    case Kind::Number:
+      return "a number from " + std::to_string(s.min) + " to " + std::to_string(s.max);
+    case Kind::Clock:
+      return "HH:MM:SS or HH:MM:SS.hh";
+    case Kind::Path:
+      return "a folder";
   }
   return {};
 }
@@ -68,12 +72,18 @@ bool valid(const Spec& s, std::string_view text) {
   int n = 0;
   int64_t t = 0;
   switch (s.kind) {
-    case Kind::Boolean: return parse_boolean(text, b);
-    case Kind::Size: return parse_size(text, s.min, s.max, size);
-    case Kind::Choice: return is_choice(text, s.values);
-    case Kind::Number: return parse_number(text, s.min, s.max, n);
-    case Kind::Clock: return parse_clock(text, t);
-    case Kind::Path: return !text.empty();
+    case Kind::Boolean:
+      return parse_boolean(text, b);
+    case Kind::Size:
+      return parse_size(text, s.min, s.max, size);
+    case Kind::Choice:
+      return is_choice(text, s.values);
+    case Kind::Number:
+      return parse_number(text, s.min, s.max, n);
+    case Kind::Clock:
+      return parse_clock(text, t);
+    case Kind::Path:
+      return !text.empty();
   }
   return false;
 }
@@ -269,8 +279,8 @@ bool Settings::read_file(const std::filesystem::path& file, std::string& error) 
       return false;
     }
     if (key.empty()) continue;
-    auto it = std::find_if(specs().begin(), specs().end(),
-                           [&](const Spec& s) { return !s.key.empty() && s.key == key; });
+    auto it =
+        std::find_if(specs().begin(), specs().end(), [&](const Spec& s) { return !s.key.empty() && s.key == key; });
     if (it == specs().end()) {
       error = where + ": unknown setting \"" + key + "\"";
       return false;
@@ -360,7 +370,8 @@ std::string Settings::text(Setting setting, std::string_view fallback) const {
 
 std::string help_text(std::string_view program) {
   std::string p(program);
-  std::string out = "Usage: " + p + " [OPTION]... [N]\n"
+  std::string out = "Usage: " + p +
+                    " [OPTION]... [N]\n"
                     "ZANTOR, the phrase-guessing game. N (or n) starts with the sound off.\n\n";
   for (const Spec& s : specs()) {
     if (s.option.empty()) continue;
@@ -371,12 +382,14 @@ std::string help_text(std::string_view program) {
     else left += "\n" + std::string(34, ' ');
     out += left + std::string(s.help) + "\n";
   }
-  out += "  --help                          this text\n"
-         "  --version                       the program's version\n\n"
-         "Each option is also a line of the settings file, $XDG_CONFIG_HOME/zantor/zantor.conf\n"
-         "(\"scale = integer\"), and an environment variable (ZANTOR_SCALE); an option wins over\n"
-         "the environment, the environment over the file. A wrong value stops the program\n"
-         "with exit code 2. See " + p + "(6) for the keys, the files and the headless PC.\n";
+  out +=
+      "  --help                          this text\n"
+      "  --version                       the program's version\n\n"
+      "Each option is also a line of the settings file, $XDG_CONFIG_HOME/zantor/zantor.conf\n"
+      "(\"scale = integer\"), and an environment variable (ZANTOR_SCALE); an option wins over\n"
+      "the environment, the environment over the file. A wrong value stops the program\n"
+      "with exit code 2. See " +
+      p + "(6) for the keys, the files and the headless PC.\n";
   return out;
 }
 

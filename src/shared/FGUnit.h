@@ -32,8 +32,7 @@ bool Read_Only(std::string_view Name);
 // Proportional text in the current font at (X, Y) in Colour (graphics mode).
 void DG(Integer X, Integer Y, Integer Colour, std::string_view Text);
 // Text at (Row, Column) with the attribute Foreground + 16 Background + 128 Blink.
-void DT(Integer Column, Integer Row, Integer Foreground, Integer Background, Integer Blink,
-        std::string_view Text);
+void DT(Integer Column, Integer Row, Integer Foreground, Integer Background, Integer Blink, std::string_view Text);
 // One character at (Row, Column) of the active text page in the current
 // attribute; the cursor is left behind it.
 void Put_Char(Integer Row, Integer Column, Char Ch);

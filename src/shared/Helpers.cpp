@@ -52,8 +52,7 @@ void DG(Integer X, Integer Y, Integer Colour, std::string_view Text) {
   fgf_print(Text, static_cast<int16_t>(Text.size()));
 }
 
-void DT(Integer Column, Integer Row, Integer Foreground, Integer Background, Integer Blink,
-        std::string_view Text) {
+void DT(Integer Column, Integer Row, Integer Foreground, Integer Background, Integer Blink, std::string_view Text) {
   fg_locate(Row, Column);
   fg_setattr(Foreground, Background, Blink);
   fg_text(Text, static_cast<int16_t>(Text.size()));

@@ -22,16 +22,12 @@ namespace Layout {
 
 struct HotSpot {
   int16_t min_x, max_x, min_y, max_y;
-  constexpr bool contains(int x, int y) const {
-    return min_x < x && x < max_x && min_y < y && y < max_y;
-  }
+  constexpr bool contains(int x, int y) const { return min_x < x && x < max_x && min_y < y && y < max_y; }
 };
 
 struct Rect {
   int16_t left, right, top, bottom;
-  constexpr bool contains(int x, int y) const {
-    return left <= x && x <= right && top <= y && y <= bottom;
-  }
+  constexpr bool contains(int x, int y) const { return left <= x && x <= right && top <= y && y <= bottom; }
 };
 
 struct Point {
@@ -59,8 +55,7 @@ constexpr std::array<HotSpot, 8> Hot_Spots{Play,       Edit_Basic, Edit_User1, E
 // The leave dialog, drawn by the menu over the picture: a filled box in
 // colour 4 inside three frames (13, 14, 0 from the inside out).
 constexpr Rect Leave_Box{123, 196, 95, 111};
-constexpr std::array<Rect, 3> Leave_Frames{Rect{122, 197, 94, 112}, Rect{121, 198, 93, 113},
-                                           Rect{120, 199, 92, 114}};
+constexpr std::array<Rect, 3> Leave_Frames{Rect{122, 197, 94, 112}, Rect{121, 198, 93, 113}, Rect{120, 199, 92, 114}};
 constexpr Point Leave_Text{128, 105};  // "LEAVE Y / N ?" in BLOCK05, colour 15
 constexpr Rect Leave_Track{158, 182, 103, 103};
 constexpr Point Leave_Pointer_Start{158, 103};
@@ -73,10 +68,8 @@ constexpr Rect Leave_Typed_No_Track{20, 300, 50, 192};
 
 // The no-word-files screen: three frames (colours 38, 40, 42) and four
 // lines of text on the erased page.
-constexpr std::array<Rect, 3> No_Words_Frames{Rect{20, 300, 20, 180}, Rect{21, 299, 21, 179},
-                                              Rect{22, 298, 22, 178}};
-constexpr std::array<Point, 4> No_Words_Lines{Point{90, 55}, Point{88, 85}, Point{86, 115},
-                                              Point{88, 145}};
+constexpr std::array<Rect, 3> No_Words_Frames{Rect{20, 300, 20, 180}, Rect{21, 299, 21, 179}, Rect{22, 298, 22, 178}};
+constexpr std::array<Point, 4> No_Words_Lines{Point{90, 55}, Point{88, 85}, Point{86, 115}, Point{88, 145}};
 constexpr Rect No_Words_Track{20, 300, 20, 180};
 
 }  // namespace Main_Menu
@@ -87,13 +80,12 @@ namespace Config_Menu {
 constexpr Rect Pointer_Track{0, 320, 0, 200};
 
 constexpr std::array<HotSpot, 8> Level_Buttons{
-    HotSpot{6, 65, 25, 38},   HotSpot{6, 65, 45, 58},   HotSpot{6, 65, 65, 78},
-    HotSpot{6, 65, 85, 98},   HotSpot{6, 65, 105, 118}, HotSpot{6, 65, 125, 138},
-    HotSpot{6, 65, 145, 158}, HotSpot{6, 65, 165, 178}};
+    HotSpot{6, 65, 25, 38},   HotSpot{6, 65, 45, 58},   HotSpot{6, 65, 65, 78},   HotSpot{6, 65, 85, 98},
+    HotSpot{6, 65, 105, 118}, HotSpot{6, 65, 125, 138}, HotSpot{6, 65, 145, 158}, HotSpot{6, 65, 165, 178}};
 // BASIC.WRD, then USER1.WRD to USER4.WRD.
-constexpr std::array<HotSpot, 5> Word_File_Buttons{
-    HotSpot{83, 142, 25, 38}, HotSpot{83, 142, 45, 58}, HotSpot{83, 142, 65, 78},
-    HotSpot{83, 142, 85, 98}, HotSpot{83, 142, 105, 118}};
+constexpr std::array<HotSpot, 5> Word_File_Buttons{HotSpot{83, 142, 25, 38}, HotSpot{83, 142, 45, 58},
+                                                   HotSpot{83, 142, 65, 78}, HotSpot{83, 142, 85, 98},
+                                                   HotSpot{83, 142, 105, 118}};
 constexpr HotSpot Sound_On{159, 218, 25, 38};
 constexpr HotSpot Sound_Off{159, 218, 45, 58};
 constexpr HotSpot Hints_On{159, 218, 85, 98};
@@ -102,12 +94,26 @@ constexpr HotSpot Help{235, 312, 5, 38};
 constexpr HotSpot Play{235, 312, 45, 78};
 constexpr HotSpot Quit{235, 312, 85, 118};
 // All twenty in the order the menu tests them.
-constexpr std::array<HotSpot, 20> Hot_Spots{
-    Level_Buttons[0],     Level_Buttons[1],     Level_Buttons[2],     Level_Buttons[3],
-    Level_Buttons[4],     Level_Buttons[5],     Level_Buttons[6],     Level_Buttons[7],
-    Word_File_Buttons[0], Word_File_Buttons[1], Word_File_Buttons[2], Word_File_Buttons[3],
-    Word_File_Buttons[4], Sound_On,             Sound_Off,            Hints_On,
-    Hints_Off,            Help,                 Play,                 Quit};
+constexpr std::array<HotSpot, 20> Hot_Spots{Level_Buttons[0],
+                                            Level_Buttons[1],
+                                            Level_Buttons[2],
+                                            Level_Buttons[3],
+                                            Level_Buttons[4],
+                                            Level_Buttons[5],
+                                            Level_Buttons[6],
+                                            Level_Buttons[7],
+                                            Word_File_Buttons[0],
+                                            Word_File_Buttons[1],
+                                            Word_File_Buttons[2],
+                                            Word_File_Buttons[3],
+                                            Word_File_Buttons[4],
+                                            Sound_On,
+                                            Sound_Off,
+                                            Hints_On,
+                                            Hints_Off,
+                                            Help,
+                                            Play,
+                                            Quit};
 
 // The five settings lines, drawn in colour 0 in CLASIC08.
 constexpr Point Level_Line{140, 137};
@@ -115,8 +121,7 @@ constexpr Point Word_File_Line{140, 147};
 constexpr Point Sound_Line{140, 157};
 constexpr Point Hints_Line{140, 167};
 constexpr Point Player_Line{140, 177};
-constexpr std::array<Point, 5> Settings_Lines{Level_Line, Word_File_Line, Sound_Line, Hints_Line,
-                                              Player_Line};
+constexpr std::array<Point, 5> Settings_Lines{Level_Line, Word_File_Line, Sound_Line, Hints_Line, Player_Line};
 
 // The two teasing zones, tested after the hot spots: the zone, then the
 // box the menu fills in colour 11, its frame in colour 1 and its text in 0.
@@ -126,10 +131,9 @@ struct Tease {
   Rect frame;
   Point text;
 };
-constexpr Tease Fresh_Tease{{220, 235, 151, 178}, {234, 302, 153, 163}, {233, 303, 152, 164},
-                            {244, 161}};  // "FRESH !"
-constexpr Tease Name_Tease{{140, 195, 170, 178}, {140, 257, 160, 168}, {139, 257, 159, 169},
-                           {143, 167}};  // "LIKE YOUR NAME ?"
+constexpr Tease Fresh_Tease{{220, 235, 151, 178}, {234, 302, 153, 163}, {233, 303, 152, 164}, {244, 161}};  // "FRESH !"
+constexpr Tease Name_Tease{
+    {140, 195, 170, 178}, {140, 257, 160, 168}, {139, 257, 159, 169}, {143, 167}};  // "LIKE YOUR NAME ?"
 constexpr std::array<Tease, 2> Teases{Fresh_Tease, Name_Tease};
 
 }  // namespace Config_Menu
@@ -157,18 +161,17 @@ struct Status_Field {
   Rect clear;
   Point text;
 };
-constexpr Status_Field Money{{14, 50, 5, 14}, {17, 11}};            // colour 14
-constexpr Status_Field Turns_Left{{296, 315, 5, 14}, {297, 11}};    // colour 10
-constexpr Status_Field Free_Spins{{167, 180, 5, 14}, {167, 11}};    // colour 9
-constexpr Rect Free_Spins_Band{89, 181, 5, 14};    // cleared when no free spin is held
-constexpr Point Free_Spins_Label{90, 11};           // "Free spins:" in colour 32
-constexpr Rect Free_Vowel_Band{130, 200, 19, 29};   // cleared when no free vowel is held
-constexpr Point Free_Vowel_Label{132, 27};          // "Free Vowel" in colour 14
-constexpr Status_Field Won{{41, 80, 19, 29}, {42, 27}};             // colour 15
-constexpr Status_Field Lost{{287, 315, 19, 29}, {288, 27}};         // colour 15
-constexpr std::array<Rect, 7> Cleared_Fields{Money.clear,     Turns_Left.clear, Free_Spins.clear,
-                                             Free_Spins_Band, Free_Vowel_Band,  Won.clear,
-                                             Lost.clear};
+constexpr Status_Field Money{{14, 50, 5, 14}, {17, 11}};          // colour 14
+constexpr Status_Field Turns_Left{{296, 315, 5, 14}, {297, 11}};  // colour 10
+constexpr Status_Field Free_Spins{{167, 180, 5, 14}, {167, 11}};  // colour 9
+constexpr Rect Free_Spins_Band{89, 181, 5, 14};                   // cleared when no free spin is held
+constexpr Point Free_Spins_Label{90, 11};                         // "Free spins:" in colour 32
+constexpr Rect Free_Vowel_Band{130, 200, 19, 29};                 // cleared when no free vowel is held
+constexpr Point Free_Vowel_Label{132, 27};                        // "Free Vowel" in colour 14
+constexpr Status_Field Won{{41, 80, 19, 29}, {42, 27}};           // colour 15
+constexpr Status_Field Lost{{287, 315, 19, 29}, {288, 27}};       // colour 15
+constexpr std::array<Rect, 7> Cleared_Fields{Money.clear,     Turns_Left.clear, Free_Spins.clear, Free_Spins_Band,
+                                             Free_Vowel_Band, Won.clear,        Lost.clear};
 
 // The board: characters on an 8-pixel grid, in colour 15.
 constexpr int16_t Board_First_X = 12;  // a line's first character
@@ -199,17 +202,17 @@ struct Grid_Cell {
 };
 constexpr std::array<int16_t, 3> Strike_Offsets{0, 2, 4};
 constexpr std::array<Grid_Cell, 28> Letter_Grid{{
-    {'b', {13, 20, 140, 145}, {13, 142}},   {'c', {29, 37, 140, 145}, {31, 142}},
-    {'d', {47, 55, 140, 145}, {49, 142}},   {'f', {65, 72, 140, 145}, {67, 142}},
-    {'g', {83, 91, 140, 145}, {85, 142}},   {'h', {101, 109, 140, 145}, {103, 142}},
+    {'b', {13, 20, 140, 145}, {13, 142}},    {'c', {29, 37, 140, 145}, {31, 142}},
+    {'d', {47, 55, 140, 145}, {49, 142}},    {'f', {65, 72, 140, 145}, {67, 142}},
+    {'g', {83, 91, 140, 145}, {85, 142}},    {'h', {101, 109, 140, 145}, {103, 142}},
     {'j', {118, 129, 140, 145}, {121, 142}}, {'k', {137, 146, 140, 145}, {139, 142}},
     {'l', {155, 163, 140, 145}, {157, 142}}, {'m', {173, 182, 140, 145}, {175, 142}},
     {'n', {191, 200, 140, 145}, {193, 142}}, {'p', {209, 217, 140, 145}, {211, 142}},
     {'q', {227, 235, 140, 145}, {229, 142}}, {'r', {245, 253, 140, 145}, {247, 142}},
     {'s', {262, 272, 140, 145}, {265, 142}}, {'t', {281, 289, 140, 145}, {283, 142}},
     {'v', {299, 304, 140, 145}, {301, 142}}, {'w', {13, 20, 155, 163}, {13, 159}},
-    {'x', {29, 37, 155, 163}, {31, 159}},   {'z', {47, 55, 155, 163}, {49, 159}},
-    {'!', {64, 74, 155, 163}, {67, 159}},   {'?', {82, 92, 155, 163}, {85, 159}},
+    {'x', {29, 37, 155, 163}, {31, 159}},    {'z', {47, 55, 155, 163}, {49, 159}},
+    {'!', {64, 74, 155, 163}, {67, 159}},    {'?', {82, 92, 155, 163}, {85, 159}},
     {'&', {101, 111, 155, 163}, {103, 159}}, {'/', {119, 128, 155, 163}, {121, 159}},
     {'-', {137, 144, 155, 163}, {139, 159}}, {'\'', {154, 161, 155, 163}, {157, 159}},
     {',', {172, 181, 155, 163}, {175, 161}}, {'.', {190, 200, 155, 163}, {193, 161}},
@@ -273,20 +276,19 @@ constexpr Rect Square(int r) {
 
 // What each square gives, as the picture shows it and the spin applies it.
 enum class Prize : uint8_t {
-  Extra_Turn,   // Turns_Left + 1
-  Plus_10,      // Money + 10
-  Plus_20,      // Money + 20
-  Plus_50,      // Money + 50
-  Free_Vowel,   // Free_Vowel := true
-  Free_Spin,    // Free_Spins + 1
-  Lose_Turn,    // Turns_Left - 1
-  Back_To_10,   // Money := 10
+  Extra_Turn,  // Turns_Left + 1
+  Plus_10,     // Money + 10
+  Plus_20,     // Money + 20
+  Plus_50,     // Money + 50
+  Free_Vowel,  // Free_Vowel := true
+  Free_Spin,   // Free_Spins + 1
+  Lose_Turn,   // Turns_Left - 1
+  Back_To_10,  // Money := 10
 };
 constexpr std::array<Prize, 16> Square_Prizes{
-    Prize::Extra_Turn, Prize::Plus_20,   Prize::Free_Vowel, Prize::Lose_Turn,
-    Prize::Lose_Turn,  Prize::Plus_10,   Prize::Lose_Turn,  Prize::Plus_20,
-    Prize::Plus_20,    Prize::Extra_Turn, Prize::Plus_10,   Prize::Plus_50,
-    Prize::Lose_Turn,  Prize::Back_To_10, Prize::Free_Spin, Prize::Lose_Turn};
+    Prize::Extra_Turn, Prize::Plus_20,    Prize::Free_Vowel, Prize::Lose_Turn,  Prize::Lose_Turn, Prize::Plus_10,
+    Prize::Lose_Turn,  Prize::Plus_20,    Prize::Plus_20,    Prize::Extra_Turn, Prize::Plus_10,   Prize::Plus_50,
+    Prize::Lose_Turn,  Prize::Back_To_10, Prize::Free_Spin,  Prize::Lose_Turn};
 
 }  // namespace Squares
 
@@ -338,7 +340,7 @@ constexpr HotSpot Help{95, 226, 135, 156};
 constexpr HotSpot Exit{95, 226, 164, 185};
 constexpr std::array<HotSpot, 5> Hot_Spots{Add, Erase, Fix_Edit, Help, Exit};
 
-constexpr Point File_Name{126, 26};         // CLASIC12, colour 0
+constexpr Point File_Name{126, 26};          // CLASIC12, colour 0
 constexpr Point Missing_File_Name{125, 36};  // on "NOFILE.PCX", CLASIC12, colour 0
 constexpr Rect No_File_Track{0, 319, 0, 199};
 

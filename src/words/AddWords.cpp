@@ -64,10 +64,8 @@ void Add_Words(std::string_view FileName) {
   fg_setlines(25);
   // A file that can't be opened for writing counts as missing; creating it
   // then fails too for a read-only one, and nothing is stored.
-  if (FGUnit::FileExists(FileName))
-    Share::Open_Word_File(FileName);
-  else
-    Share::Create_Word_File(FileName);
+  if (FGUnit::FileExists(FileName)) Share::Open_Word_File(FileName);
+  else Share::Create_Word_File(FileName);
   // 0 when neither worked: the screen then counts from record 1.
   int32_t N = Share::Word_Count();
   Border(13);

@@ -22,7 +22,6 @@ constexpr int kDelete_Attempts = 10;
 
 void Print(std::string_view Text) { fgf_print(Text, static_cast<int16_t>(Text.size())); }
 
-
 // A button's highlight: two boxes in colour 1 along the inside of its edges.
 void Frame(const Layout::HotSpot& S) {
   fg_setcolor(1);
@@ -32,9 +31,7 @@ void Frame(const Layout::HotSpot& S) {
   fg_mousevis(1);
 }
 
-bool Still_There(std::string_view FileName) {
-  return FGUnit::FileExists(FileName) || FGUnit::Read_Only(FileName);
-}
+bool Still_There(std::string_view FileName) { return FGUnit::FileExists(FileName) || FGUnit::Read_Only(FileName); }
 
 // Shown instead of the dots when the file is still there; stays until the
 // player has let go of the button and then pressed a key or a button.

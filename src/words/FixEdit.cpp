@@ -170,10 +170,8 @@ void Fix_Edit(std::string_view FileName) {
       }
     } else if (Key == 0 && Aux == F2) {
       // With no record there is nothing to retype.
-      if (Record_Shown())
-        Edit_Record(FileName);
-      else
-        FGUnit::Wrong_Key();
+      if (Record_Shown()) Edit_Record(FileName);
+      else FGUnit::Wrong_Key();
     }
     DT(5, 6, 0, 0, 0, std::string(70, ' '));
   } while (Key != ESC);

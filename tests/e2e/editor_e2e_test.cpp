@@ -75,9 +75,9 @@ TEST_F(Editor, MakePlayFixAndEraseAWordFileFromTheMainMenu) {
   ASSERT_EQ(dir_.read("USER1.WRD"), three);
 
   // Play with it: the configure menu picks USER1.WRD; one guess, then stop.
-  ProgramResult played = run(click(M::Play) + "type Ann\nkey Enter\n" +
-                             click(Layout::Config_Menu::Word_File_Buttons[1]) + click(Layout::Config_Menu::Play) +
-                             "key b\nkey Esc\nkey y\nkey x\n" + kLeaveGame);
+  ProgramResult played =
+      run(click(M::Play) + "type Ann\nkey Enter\n" + click(Layout::Config_Menu::Word_File_Buttons[1]) +
+          click(Layout::Config_Menu::Play) + "key b\nkey Esc\nkey y\nkey x\n" + kLeaveGame);
   EXPECT_EQ(played.exit_code, 0);
   EXPECT_EQ(dir_.read("USER1.WRD"), three);
   EXPECT_TRUE(exists("USER1.SCO"));
@@ -122,8 +122,8 @@ TEST_F(Editor, NoScreenChangesAReadOnlyWordFile) {
 // clear or ring the player's terminal.
 TEST_F(Editor, FixAndEditShowsControlBytesAsGlyphsAndKeepsThemFromTheTerminal) {
   dir_.write("USER3.WRD", record("\x1b]0;owned\x07\rgone\x1b[2J", "tab\there\nnext \x82t\xe9"));
-  ProgramResult r = run(click(M::Edit_User3) + click(W::Fix_Edit) + "text fix.txt\nkey Esc\n" + click(W::Exit) +
-                        kLeaveGame);
+  ProgramResult r =
+      run(click(M::Edit_User3) + click(W::Fix_Edit) + "text fix.txt\nkey Esc\n" + click(W::Exit) + kLeaveGame);
   EXPECT_EQ(r.exit_code, 0);
   for (unsigned char c : r.out)
     ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "byte " << int(c) << " reached standard output";
@@ -153,8 +153,7 @@ pid_t start_program(const fs::path& dir, const fs::path& script, bool as_nobody 
     if (as_nobody)
       execl("/usr/bin/setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", ZANTOR_BIN,
             static_cast<char*>(nullptr));
-    else
-      execl(ZANTOR_BIN, ZANTOR_BIN, static_cast<char*>(nullptr));
+    else execl(ZANTOR_BIN, ZANTOR_BIN, static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -224,10 +223,8 @@ KillResult run_and_kill(const TempDir& dir, const std::string& name, const Sessi
 void kill_at_many_moments(TempDir& dir, const std::string& name, const std::string& before, const Session& session,
                           bool as_nobody = false) {
   auto reset = [&] {
-    if (before == Session::kMissing)
-      fs::remove(dir / name);
-    else
-      dir.write(name, before);
+    if (before == Session::kMissing) fs::remove(dir / name);
+    else dir.write(name, before);
   };
   reset();
   Clock::time_point start = Clock::now();
@@ -259,7 +256,8 @@ TEST_F(Editor, AddingWordsKilledAtAnyMomentKeepsEveryAcceptedField) {
   std::string file, last_hint;
   for (int k = 0; k < kRecords; ++k) {
     std::string phrase = "phrase number " + std::to_string(k), hint = "the hint of " + std::to_string(k);
-    script += "type " + phrase + "\nkey Enter\ntype " + hint + "\nkey Enter\n" + (k + 1 < kRecords ? "key y\n" : "key n\n");
+    script +=
+        "type " + phrase + "\nkey Enter\ntype " + hint + "\nkey Enter\n" + (k + 1 < kRecords ? "key y\n" : "key n\n");
     // The phrase is written with the hint the record buffer still holds.
     states.push_back(file + record(field80(phrase), last_hint));
     file += record(field80(phrase), field80(hint));
@@ -308,12 +306,12 @@ TEST_F(Editor, FixingASymlinkedWordFileAsAnUnprivilegedUserKilledAtAnyMoment) {
   fs::create_directory(dir_ / "mine");
   dir_.write("mine/USER4.WRD", "");
   fs::create_symlink(dir_ / "mine" / "USER4.WRD", dir_ / "USER4.WRD");
-  for (const fs::path& p : {dir_.path(), dir_ / "mine", dir_ / "mine" / "USER4.WRD", dir_ / "PCXLIB2.FGI",
-                            dir_ / "FONTLIB2.FGI"})
+  for (const fs::path& p :
+       {dir_.path(), dir_ / "mine", dir_ / "mine" / "USER4.WRD", dir_ / "PCXLIB2.FGI", dir_ / "FONTLIB2.FGI"})
     ASSERT_EQ(lchown(p.c_str(), 65534, 65534), 0) << p;
   fix_sixteen_killed(dir_, true);
   EXPECT_TRUE(fs::is_symlink(dir_ / "USER4.WRD"));
-  struct stat st{};
+  struct stat st {};
   stat((dir_ / "USER4.WRD").c_str(), &st);
   EXPECT_EQ(st.st_uid, 65534u);
 }

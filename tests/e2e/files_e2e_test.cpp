@@ -61,7 +61,8 @@ std::string name_at(const std::string& card, int place_number) {
   return name.substr(0, name.find_last_not_of(' ') + 1);  // the name menu pads it
 }
 
-const std::string kOld = record("old one", "hint one") + record("old two", "hint two") + record("old three", "hint three");
+const std::string kOld =
+    record("old one", "hint one") + record("old two", "hint two") + record("old three", "hint three");
 const std::string kLeaveGame = "key Esc\nkey y\n";
 
 std::string add_script(const Layout::HotSpot& file_button, const std::string& steps_after_hint = "") {
@@ -79,8 +80,8 @@ std::string game_script(int button, const std::string& on_board = "") {
          click(C::Play) + "key b\nkey Esc\nkey y\n" + on_board + "key x\n";
 }
 
-const std::string kAfterAddAndFix = record(field80("fixed phrase"), field80("fixed hint")) +
-                                    kOld.substr(162) + record(field80("added phrase"), field80("added hint"));
+const std::string kAfterAddAndFix = record(field80("fixed phrase"), field80("fixed hint")) + kOld.substr(162) +
+                                    record(field80("added phrase"), field80("added hint"));
 
 // Light red pixels (the kit's colour 12) inside `r` of a 320x200 shot.
 int red_pixels(const PngImage& shot, const Layout::Rect& r) {
@@ -109,13 +110,14 @@ class Files : public ::testing::Test {
     fs::path input = scripts_ / ("input" + std::to_string(++runs_) + ".txt");
     std::ofstream(input) << script;
     chmod(scripts_.path().c_str(), 0755);
-    std::map<std::string, std::string> env{{"ZANTOR_SCRIPT", input.string()},
-                                           {"ZANTOR_CLOCK", "10:00:00.00"}};
+    std::map<std::string, std::string> env{{"ZANTOR_SCRIPT", input.string()}, {"ZANTOR_CLOCK", "10:00:00.00"}};
     if (!as_nobody) return run_program(ZANTOR_BIN, folder, env);
     return run_program("/usr/bin/setpriv", folder, env,
                        {"--reuid=nobody", "--regid=nogroup", "--clear-groups", ZANTOR_BIN});
   }
-  ProgramResult run(const std::string& script, bool as_nobody = false) { return run_in(dir_.path(), script, as_nobody); }
+  ProgramResult run(const std::string& script, bool as_nobody = false) {
+    return run_in(dir_.path(), script, as_nobody);
+  }
 
   TempDir dir_, scripts_;
   int runs_ = 0;
@@ -131,7 +133,7 @@ struct Kept {
 void PrintTo(const Kept& c, std::ostream* os) { *os << c.name; }
 
 struct stat stat_of(const fs::path& p) {
-  struct stat st{};
+  struct stat st {};
   stat(p.c_str(), &st);
   return st;
 }
@@ -143,8 +145,8 @@ TEST_P(WhatAFileIs, StaysThroughAnAddAFixAndARecordedGame) {
   dir_.write("USER1.WRD", kOld);
   dir_.write("USER1.SCO", low_card());
   c.prepare(dir_);
-  ProgramResult r = run(add_script(M::Edit_User1) + fix_first_script(M::Edit_User1) + game_script(1) + kLeaveGame,
-                        c.as_nobody);
+  ProgramResult r =
+      run(add_script(M::Edit_User1) + fix_first_script(M::Edit_User1) + game_script(1) + kLeaveGame, c.as_nobody);
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_EQ(dir_.read("USER1.WRD"), kAfterAddAndFix);
   std::string card = dir_.read("USER1.SCO");
@@ -158,61 +160,63 @@ TEST_P(WhatAFileIs, StaysThroughAnAddAFixAndARecordedGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WhatAFileIs,
-    ::testing::Values(
-        Kept{"Mode0600", false,
-             [](const TempDir& d) {
-               for (const char* f : {"USER1.WRD", "USER1.SCO"}) chmod((d / f).c_str(), 0600);
-             },
-             [](const TempDir& d) {
-               for (const char* f : {"USER1.WRD", "USER1.SCO"}) EXPECT_EQ(stat_of(d / f).st_mode & 07777, 0600u) << f;
-             }},
-        Kept{"AnotherOwner", false,
-             [](const TempDir& d) {
-               for (const char* f : {"USER1.WRD", "USER1.SCO"}) ASSERT_EQ(chown((d / f).c_str(), 65534, 65534), 0);
-             },
-             [](const TempDir& d) {
-               for (const char* f : {"USER1.WRD", "USER1.SCO"}) EXPECT_EQ(stat_of(d / f).st_uid, 65534u) << f;
-             }},
-        Kept{"HardLinks", false,
-             [](const TempDir& d) {
-               fs::create_hard_link(d / "USER1.WRD", d / "KEPT.WRD");
-               fs::create_hard_link(d / "USER1.SCO", d / "KEPT.SCO");
-             },
-             [](const TempDir& d) {
-               EXPECT_EQ(d.read("KEPT.WRD"), kAfterAddAndFix);
-               EXPECT_EQ(d.read("KEPT.SCO"), d.read("USER1.SCO"));
-               EXPECT_EQ(stat_of(d / "USER1.WRD").st_nlink, 2u);
-             }},
-        Kept{"SymlinkedFiles", false,
-             [](const TempDir& d) {
-               fs::create_directory(d / "real");
-               for (const char* f : {"USER1.WRD", "USER1.SCO"}) {
-                 fs::rename(d / f, d / "real" / f);
-                 fs::create_symlink(d / "real" / f, d / f);
-               }
-             },
-             [](const TempDir& d) {
-               for (const char* f : {"USER1.WRD", "USER1.SCO"}) EXPECT_TRUE(fs::is_symlink(d / f)) << f;
-               EXPECT_EQ(d.read("real/USER1.WRD"), kAfterAddAndFix);
-             }},
-        Kept{"AFolderTheUnprivilegedPlayerCannotWrite", true,
-             [](const TempDir& d) {
-               // The libraries too: the startup check opens them for writing.
-               for (const char* f : {"USER1.WRD", "USER1.SCO", "PCXLIB2.FGI", "FONTLIB2.FGI"})
-                 chmod((d / f).c_str(), 0666);
-               chmod(d.path().c_str(), 0555);
-             },
-             [](const TempDir& d) {
-               EXPECT_EQ(stat_of(d / "USER1.WRD").st_uid, 0u);
-               chmod(d.path().c_str(), 0700);
-             }},
-        Kept{"FilesOfTheUnprivilegedPlayer", true,
-             [](const TempDir& d) {
-               for (const char* f : {"USER1.WRD", "USER1.SCO", "PCXLIB2.FGI", "FONTLIB2.FGI"})
-                 chown((d / f).c_str(), 65534, 65534);
-               chown(d.path().c_str(), 65534, 65534);
-             },
-             [](const TempDir& d) { EXPECT_EQ(stat_of(d / "USER1.WRD").st_uid, 65534u); }}),
+    ::testing::Values(Kept{"Mode0600", false,
+                           [](const TempDir& d) {
+                             for (const char* f : {"USER1.WRD", "USER1.SCO"}) chmod((d / f).c_str(), 0600);
+                           },
+                           [](const TempDir& d) {
+                             for (const char* f : {"USER1.WRD", "USER1.SCO"})
+                               EXPECT_EQ(stat_of(d / f).st_mode & 07777, 0600u) << f;
+                           }},
+                      Kept{"AnotherOwner", false,
+                           [](const TempDir& d) {
+                             for (const char* f : {"USER1.WRD", "USER1.SCO"})
+                               ASSERT_EQ(chown((d / f).c_str(), 65534, 65534), 0);
+                           },
+                           [](const TempDir& d) {
+                             for (const char* f : {"USER1.WRD", "USER1.SCO"})
+                               EXPECT_EQ(stat_of(d / f).st_uid, 65534u) << f;
+                           }},
+                      Kept{"HardLinks", false,
+                           [](const TempDir& d) {
+                             fs::create_hard_link(d / "USER1.WRD", d / "KEPT.WRD");
+                             fs::create_hard_link(d / "USER1.SCO", d / "KEPT.SCO");
+                           },
+                           [](const TempDir& d) {
+                             EXPECT_EQ(d.read("KEPT.WRD"), kAfterAddAndFix);
+                             EXPECT_EQ(d.read("KEPT.SCO"), d.read("USER1.SCO"));
+                             EXPECT_EQ(stat_of(d / "USER1.WRD").st_nlink, 2u);
+                           }},
+                      Kept{"SymlinkedFiles", false,
+                           [](const TempDir& d) {
+                             fs::create_directory(d / "real");
+                             for (const char* f : {"USER1.WRD", "USER1.SCO"}) {
+                               fs::rename(d / f, d / "real" / f);
+                               fs::create_symlink(d / "real" / f, d / f);
+                             }
+                           },
+                           [](const TempDir& d) {
+                             for (const char* f : {"USER1.WRD", "USER1.SCO"}) EXPECT_TRUE(fs::is_symlink(d / f)) << f;
+                             EXPECT_EQ(d.read("real/USER1.WRD"), kAfterAddAndFix);
+                           }},
+                      Kept{"AFolderTheUnprivilegedPlayerCannotWrite", true,
+                           [](const TempDir& d) {
+                             // The libraries too: the startup check opens them for writing.
+                             for (const char* f : {"USER1.WRD", "USER1.SCO", "PCXLIB2.FGI", "FONTLIB2.FGI"})
+                               chmod((d / f).c_str(), 0666);
+                             chmod(d.path().c_str(), 0555);
+                           },
+                           [](const TempDir& d) {
+                             EXPECT_EQ(stat_of(d / "USER1.WRD").st_uid, 0u);
+                             chmod(d.path().c_str(), 0700);
+                           }},
+                      Kept{"FilesOfTheUnprivilegedPlayer", true,
+                           [](const TempDir& d) {
+                             for (const char* f : {"USER1.WRD", "USER1.SCO", "PCXLIB2.FGI", "FONTLIB2.FGI"})
+                               chown((d / f).c_str(), 65534, 65534);
+                             chown(d.path().c_str(), 65534, 65534);
+                           },
+                           [](const TempDir& d) { EXPECT_EQ(stat_of(d / "USER1.WRD").st_uid, 65534u); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A symlink or a hard link planted at a journal's name is never written
@@ -239,8 +243,8 @@ TEST_F(Files, LinksPlantedAtTheJournalsNamesAreLeftAlone) {
       chmod(target.c_str(), 0444);
       p.make(dir / side, target);
     }
-    ProgramResult r = run_in(dir.path(), add_script(M::Edit_User1) + fix_first_script(M::Edit_User1) + game_script(1) +
-                                             kLeaveGame);
+    ProgramResult r =
+        run_in(dir.path(), add_script(M::Edit_User1) + fix_first_script(M::Edit_User1) + game_script(1) + kLeaveGame);
     ASSERT_EQ(r.exit_code, 0) << p.name;
     EXPECT_EQ(dir.read("USER1.WRD"), kAfterAddAndFix) << p.name;
     EXPECT_EQ(name_at(dir.read("USER1.SCO"), 1), "Ann") << p.name;
@@ -349,8 +353,7 @@ TEST_F(Files, ASecondGameInTheSameFolderIsRefused) {
   std::string file = dir_.read("USER2.WRD");
   if (code_a == 0 && code_b == 0)  // one after the other
     EXPECT_TRUE(file == records_of("a") + records_of("b") || file == records_of("b") + records_of("a"));
-  else
-    EXPECT_EQ(file, expected);
+  else EXPECT_EQ(file, expected);
 }
 
 // A 40 GB sparse word file is refused before anything is read: the play
@@ -363,10 +366,10 @@ TEST_F(Files, AHugeSparseWordFileIsRefusedAtOnce) {
     close(fd);
   }
   // Play: the message, answered by a key, leads back to the main menu.
-  ProgramResult r = run(click(M::Play) + "type Ann\nkey Enter\n" + click(C::Word_File_Buttons[0]) + click(C::Play) +
-                        "shot " + (dir_ / "play.png").string() + "\nkey b\n" + click(M::Edit_User1) +
-                        click(W::Fix_Edit) + "text " + (dir_ / "fix.txt").string() + "\nkey F2\nkey Esc\n" +
-                        click(W::Exit) + kLeaveGame);
+  ProgramResult r =
+      run(click(M::Play) + "type Ann\nkey Enter\n" + click(C::Word_File_Buttons[0]) + click(C::Play) + "shot " +
+          (dir_ / "play.png").string() + "\nkey b\n" + click(M::Edit_User1) + click(W::Fix_Edit) + "text " +
+          (dir_ / "fix.txt").string() + "\nkey F2\nkey Esc\n" + click(W::Exit) + kLeaveGame);
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_NE(dir_.read("fix.txt").find("This word file is too large to edit."), std::string::npos)
       << dir_.read("fix.txt");

@@ -32,15 +32,15 @@ class MainMenuProgram : public ::testing::Test {
 };
 
 TEST_F(MainMenuProgram, PlayWithoutWordFilesShowsTheScreenAndComesBackUnchanged) {
-  ProgramResult r = run(
-      "shot before.png\n"
-      "click 50 60\n"
-      "shot nowords.png\n"
-      "key x\n"
-      "wait 5\n"
-      "shot after.png\n"
-      "key Esc\n"
-      "key y\n");
+  ProgramResult r =
+      run("shot before.png\n"
+          "click 50 60\n"
+          "shot nowords.png\n"
+          "key x\n"
+          "wait 5\n"
+          "shot after.png\n"
+          "key Esc\n"
+          "key y\n");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   PngImage before = shot("before.png"), nowords = shot("nowords.png"), after = shot("after.png");
   EXPECT_EQ(before.width, 320);
@@ -50,17 +50,17 @@ TEST_F(MainMenuProgram, PlayWithoutWordFilesShowsTheScreenAndComesBackUnchanged)
 
 TEST_F(MainMenuProgram, PlayAsksForTheNameInTextModeThenComesBack) {
   dir_.write("BASIC.WRD", std::string(162 * 3, ' '));
-  ProgramResult r = run(
-      "click 50 60\n"
-      "text name.txt\n"
-      "type Ann\n"
-      "key Enter\n"
-      "wait 5\n"
-      "shot config.png\n"
-      "key Esc\n"  // the configure menu's quit
-      "wait 5\n"
-      "key Esc\n"
-      "key y\n");
+  ProgramResult r =
+      run("click 50 60\n"
+          "text name.txt\n"
+          "type Ann\n"
+          "key Enter\n"
+          "wait 5\n"
+          "shot config.png\n"
+          "key Esc\n"  // the configure menu's quit
+          "wait 5\n"
+          "key Esc\n"
+          "key y\n");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   std::string name_screen = dir_.read("name.txt");
   EXPECT_NE(name_screen.find(" N A M E   M E N U "), std::string::npos) << name_screen;
@@ -70,11 +70,11 @@ TEST_F(MainMenuProgram, PlayAsksForTheNameInTextModeThenComesBack) {
 }
 
 TEST_F(MainMenuProgram, AWaitOfYearsPassesAtOnceAndTheMenuStillAnswers) {
-  ProgramResult r = run(
-      "wait 2147483647\n"
-      "shot after.png\n"
-      "key Esc\n"
-      "key y\n");
+  ProgramResult r =
+      run("wait 2147483647\n"
+          "shot after.png\n"
+          "key Esc\n"
+          "key y\n");
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(shot("after.png").width, 320);
 }

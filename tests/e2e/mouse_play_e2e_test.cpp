@@ -43,9 +43,8 @@ Rect answering(const Rect& face, const HotSpot& h, const Rect& track) {
 // The middle, then the four corners, then the four edges' middles.
 Spot point_of(const Rect& r, int kind) {
   const int mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
-  const Spot spots[9] = {{mx, my},         {r.left, r.top},     {r.right, r.top},
-                         {r.left, r.bottom}, {r.right, r.bottom}, {r.left, my},
-                         {r.right, my},    {mx, r.top},         {mx, r.bottom}};
+  const Spot spots[9] = {{mx, my},     {r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom},
+                         {r.left, my}, {r.right, my},   {mx, r.top},      {mx, r.bottom}};
   return spots[kind % 9];
 }
 
@@ -59,7 +58,8 @@ class MousePlay : public ::testing::Test {
       ASSERT_TRUE(std::filesystem::exists(built)) << built;
       std::filesystem::copy_file(built, dir_ / lib);
     }
-    dir_.write("BASIC.WRD", expected::word_record_string(kPhrase + std::string(80 - kPhrase.size(), ' '), "all of them"));
+    dir_.write("BASIC.WRD",
+               expected::word_record_string(kPhrase + std::string(80 - kPhrase.size(), ' '), "all of them"));
     std::vector<std::string> bad;
     faces_ = read_faces(faces_file(), bad);
     ASSERT_TRUE(bad.empty());

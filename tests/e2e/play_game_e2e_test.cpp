@@ -50,8 +50,8 @@ class PlayProgram : public ::testing::Test {
   static std::string card(const std::vector<ScorCard::ScoreRec>& places) {
     std::string out;
     for (const auto& p : places) {
-      expected::Bytes bytes = expected::score_record(std::string(p.NameR.view()), p.WonR, p.TotalR, p.LevelR,
-                                                     std::string(p.FileR.view()));
+      expected::Bytes bytes =
+          expected::score_record(std::string(p.NameR.view()), p.WonR, p.TotalR, p.LevelR, std::string(p.FileR.view()));
       out.append(bytes.begin(), bytes.end());
     }
     return out;
@@ -71,15 +71,15 @@ TEST_F(PlayProgram, GamesWonAndLostAreRankedIntoTheCard) {
   ProgramResult first = game("Ann", kWon + "key y\n" + kLost + "key y\n" + kWon + "key n\n");
   ASSERT_EQ(first.exit_code, 0) << first.out;
   EXPECT_EQ(dir_.read("BASIC.SCO"), card({result("Ann", 2, 3), placeholder(2), placeholder(3), placeholder(4),
-                                           placeholder(5), placeholder(6)}));
+                                          placeholder(5), placeholder(6)}));
 
   // As many wins go below; a game without a win doesn't enter the card.
   ProgramResult second = game("Bob", kWon + "key y\n" + kWon + "key n\n");
   ASSERT_EQ(second.exit_code, 0) << second.out;
   ProgramResult third = game("Cy", kLost + "key n\n");
   ASSERT_EQ(third.exit_code, 0) << third.out;
-  EXPECT_EQ(dir_.read("BASIC.SCO"), card({result("Ann", 2, 3), result("Bob", 2, 2), placeholder(3),
-                                           placeholder(4), placeholder(5), placeholder(6)}));
+  EXPECT_EQ(dir_.read("BASIC.SCO"), card({result("Ann", 2, 3), result("Bob", 2, 2), placeholder(3), placeholder(4),
+                                          placeholder(5), placeholder(6)}));
 }
 
 // A script that runs out ends the program as a closed window does: in the
@@ -108,7 +108,7 @@ TEST_F(PlayProgram, ClosingDuringAGameRecordsWhatLeavingItWould) {
                                   {{"ZANTOR_SCRIPT", (dir_ / "input.txt").string()}, {"ZANTOR_CLOCK", "09:30:00.00"}});
     EXPECT_EQ(r.exit_code, 3) << r.out;
     EXPECT_EQ(dir_.read("BASIC.SCO"), card({result("Ann", c.won, c.total), placeholder(2), placeholder(3),
-                                             placeholder(4), placeholder(5), placeholder(6)}));
+                                            placeholder(4), placeholder(5), placeholder(6)}));
   }
 }
 

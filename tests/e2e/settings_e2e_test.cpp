@@ -66,25 +66,46 @@ TEST_P(RefusedSetting, SaysWhereAndEndsWithCode2) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedSetting,
     ::testing::Values(
-        Refusal{"NoMouseNo", {}, {{"ZANTOR_NOMOUSE", "nein"}}, "",
+        Refusal{"NoMouseNo",
+                {},
+                {{"ZANTOR_NOMOUSE", "nein"}},
+                "",
                 "ZANTOR_NOMOUSE: \"nein\" is not 0/1, no/yes, false/true or off/on"},
-        Refusal{"NoVgaTwo", {}, {{"ZANTOR_NOVGA", "2"}}, "",
+        Refusal{"NoVgaTwo",
+                {},
+                {{"ZANTOR_NOVGA", "2"}},
+                "",
                 "ZANTOR_NOVGA: \"2\" is not 0/1, no/yes, false/true or off/on"},
-        Refusal{"FullscreenWord", {}, {{"ZANTOR_FULLSCREEN", "fullscreen"}}, "",
+        Refusal{"FullscreenWord",
+                {},
+                {{"ZANTOR_FULLSCREEN", "fullscreen"}},
+                "",
                 "ZANTOR_FULLSCREEN: \"fullscreen\" is not 0/1, no/yes, false/true or off/on"},
-        Refusal{"ClockOneDigit", {}, {{"ZANTOR_CLOCK", "12:00:00.5"}}, "",
+        Refusal{"ClockOneDigit",
+                {},
+                {{"ZANTOR_CLOCK", "12:00:00.5"}},
+                "",
                 "ZANTOR_CLOCK: \"12:00:00.5\" is not HH:MM:SS or HH:MM:SS.hh"},
         Refusal{"VolumeOption", {"--volume", "101"}, {}, "", "--volume: \"101\" is not a number from 0 to 100"},
-        Refusal{"WindowOption", {"--window=1280"}, {}, "",
+        Refusal{"WindowOption",
+                {"--window=1280"},
+                {},
+                "",
                 "--window: \"1280\" is not WIDTHxHEIGHT, from 320x240 to 16384x16384"},
-        Refusal{"ScaleOption", {"--scale", "bilinear"}, {}, "",
-                "--scale: \"bilinear\" is not sharp, nearest or integer"},
+        Refusal{
+            "ScaleOption", {"--scale", "bilinear"}, {}, "", "--scale: \"bilinear\" is not sharp, nearest or integer"},
         Refusal{"UnknownOption", {"N", "--sound=off"}, {}, "", "unknown option --sound (zantor --help lists them)"},
-        Refusal{"FileValue", {}, {}, "# my settings\nscale = integer\nrenderer = opengl\n",
+        Refusal{"FileValue",
+                {},
+                {},
+                "# my settings\nscale = integer\nrenderer = opengl\n",
                 "CONF:3: renderer: \"opengl\" is not software or gpu"},
         Refusal{"FileKey", {}, {}, "\nwindow_size = 1280x960\n", "CONF:2: unknown setting \"window_size\""},
         Refusal{"FileLine", {}, {}, "mute\n", "CONF:1: not a \"key = value\" line"},
-        Refusal{"DataNotAFolder", {}, {{"ZANTOR_DATA", "/nonexistent/zantor"}}, "",
+        Refusal{"DataNotAFolder",
+                {},
+                {{"ZANTOR_DATA", "/nonexistent/zantor"}},
+                "",
                 "ZANTOR_DATA: \"/nonexistent/zantor\" is not a folder"}),
     [](const auto& info) { return info.param.name; });
 
@@ -154,9 +175,13 @@ TEST(GameFolderSetting, AFileWhereTheFolderShouldBeIsRefused) {
 // The sound switch is still the game's first own argument, wherever the
 // options stand: with N no tone is ever logged.
 TEST(SoundSwitch, NAmongOptionsStillSilencesTheGame) {
-  for (const auto& [args, silent] : std::vector<std::pair<std::vector<std::string>, bool>>{
-           {{}, false}, {{"N"}, true}, {{"--mute", "N"}, true}, {{"--volume=10", "n", "--mute=no"}, true},
-           {{"--", "N"}, true}, {{"-N"}, false}}) {
+  for (const auto& [args, silent] :
+       std::vector<std::pair<std::vector<std::string>, bool>>{{{}, false},
+                                                              {{"N"}, true},
+                                                              {{"--mute", "N"}, true},
+                                                              {{"--volume=10", "n", "--mute=no"}, true},
+                                                              {{"--", "N"}, true},
+                                                              {{"-N"}, false}}) {
     TempDir dir;
     for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) fs::copy_file(kBuiltData + "/" + lib, dir / lib);
     ProgramResult r = run_with(dir, {{"ZANTOR_SOUNDLOG", (dir / "sound.log").string()}}, "", args,

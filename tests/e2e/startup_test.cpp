@@ -54,29 +54,69 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Startup,
     ::testing::Values(
         StartupCase{"EmptyFolder", false, false, false, {}, "key x\n", 1, {kFontMissing, kPressAKey}, {"PCXLIB2"}},
-        StartupCase{"OnlyFontLibrary", true, false, false, {}, "key x\n", 1, {kPicturesMissing, kPressAKey},
-                    {"FONTLIB2"}},
+        StartupCase{
+            "OnlyFontLibrary", true, false, false, {}, "key x\n", 1, {kPicturesMissing, kPressAKey}, {"FONTLIB2"}},
         StartupCase{"OnlyPictureLibrary", false, true, false, {}, "key x\n", 1, {kFontMissing}, {}},
         StartupCase{"ReadOnlyLibraryCountsAsMissing", true, true, true, {}, "key x\n", 1, {kFontMissing}, {}},
         // The message stays up until a key: a script with none runs out.
-        StartupCase{"MissingLibraryWaitsForAKey", false, true, false, {}, "click 10 10\nwait 100\n", 3,
-                    {kFontMissing, kPressAKey}, {}},
-        StartupCase{"BothLibrariesRunsToTheMenuAndLeaves", true, true, false, {}, "key Esc\nkey y\n", 0, {},
-                    {"does not exist"}},
-        StartupCase{"NoMouse", true, true, false, {{"ZANTOR_NOMOUSE", "1"}}, "key x\n", 1,
-                    {"This program requires a MOUSE, there is no mouse loaded.",
-                     "Check the CONFIG.SYS to see if the MOUSE DRIVER is loaded.",
-                     "                Press any key to EXIT..."},
+        StartupCase{"MissingLibraryWaitsForAKey",
+                    false,
+                    true,
+                    false,
+                    {},
+                    "click 10 10\nwait 100\n",
+                    3,
+                    {kFontMissing, kPressAKey},
                     {}},
+        StartupCase{"BothLibrariesRunsToTheMenuAndLeaves",
+                    true,
+                    true,
+                    false,
+                    {},
+                    "key Esc\nkey y\n",
+                    0,
+                    {},
+                    {"does not exist"}},
+        StartupCase{
+            "NoMouse",
+            true,
+            true,
+            false,
+            {{"ZANTOR_NOMOUSE", "1"}},
+            "key x\n",
+            1,
+            {"This program requires a MOUSE, there is no mouse loaded.",
+             "Check the CONFIG.SYS to see if the MOUSE DRIVER is loaded.", "                Press any key to EXIT..."},
+            {}},
         // A switch set to "no" in any spelling is off, not on.
-        StartupCase{"NoMouseNo", true, true, false, {{"ZANTOR_NOMOUSE", "no"}}, "key Esc\nkey y\n", 0, {},
-                    {"MOUSE"}},
-        StartupCase{"NoMouseFalse", true, true, false, {{"ZANTOR_NOMOUSE", "FALSE"}, {"ZANTOR_NOVGA", "Off"}},
-                    "key Esc\nkey y\n", 0, {}, {"MOUSE", "VGA"}},
-        StartupCase{"NoMouseOn", true, true, false, {{"ZANTOR_NOMOUSE", "On"}}, "key x\n", 1,
-                    {"This program requires a MOUSE, there is no mouse loaded."}, {}},
-        StartupCase{"NoVga", true, true, false, {{"ZANTOR_NOVGA", "1"}}, "key x\n", 1,
-                    {"This program requires 320x200 VGA. Press any key..."}, {"MOUSE"}}),
+        StartupCase{"NoMouseNo", true, true, false, {{"ZANTOR_NOMOUSE", "no"}}, "key Esc\nkey y\n", 0, {}, {"MOUSE"}},
+        StartupCase{"NoMouseFalse",
+                    true,
+                    true,
+                    false,
+                    {{"ZANTOR_NOMOUSE", "FALSE"}, {"ZANTOR_NOVGA", "Off"}},
+                    "key Esc\nkey y\n",
+                    0,
+                    {},
+                    {"MOUSE", "VGA"}},
+        StartupCase{"NoMouseOn",
+                    true,
+                    true,
+                    false,
+                    {{"ZANTOR_NOMOUSE", "On"}},
+                    "key x\n",
+                    1,
+                    {"This program requires a MOUSE, there is no mouse loaded."},
+                    {}},
+        StartupCase{"NoVga",
+                    true,
+                    true,
+                    false,
+                    {{"ZANTOR_NOVGA", "1"}},
+                    "key x\n",
+                    1,
+                    {"This program requires 320x200 VGA. Press any key..."},
+                    {"MOUSE"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(StartupScreen, NoMouseMessageIsInTextModeWithItsColours) {
@@ -84,8 +124,8 @@ TEST(StartupScreen, NoMouseMessageIsInTextModeWithItsColours) {
   dir.write("FONTLIB2.FGI", "");
   dir.write("PCXLIB2.FGI", "");
   dir.write("input.txt", "text screen.txt\nkey Enter\n");
-  ProgramResult r = run_program(ZANTOR_BIN, dir.path(),
-                                {{"ZANTOR_NOMOUSE", "1"}, {"ZANTOR_SCRIPT", (dir / "input.txt").string()}});
+  ProgramResult r =
+      run_program(ZANTOR_BIN, dir.path(), {{"ZANTOR_NOMOUSE", "1"}, {"ZANTOR_SCRIPT", (dir / "input.txt").string()}});
   EXPECT_EQ(r.exit_code, 1);
   std::string screen = dir.read("screen.txt");
   ASSERT_FALSE(screen.empty());

@@ -30,7 +30,9 @@ struct ToolResult {
 
 // A field as the editor stores typed text (length 80, padded with spaces),
 // a field of another length with zero bytes behind it, and a record.
-std::string field80(const std::string& text) { return std::string(1, '\x50') + text + std::string(80 - text.size(), ' '); }
+std::string field80(const std::string& text) {
+  return std::string(1, '\x50') + text + std::string(80 - text.size(), ' ');
+}
 std::string short_field(const std::string& text) {
   return std::string(1, static_cast<char>(text.size())) + text + std::string(80 - text.size(), '\0');
 }
@@ -135,36 +137,66 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ToolCase{"clean text", {"check", "clean.txt"}, 0, "", ""},
         ToolCase{"clean word file", {"check", "USER1.WRD"}, 0, "", ""},
-        ToolCase{"a capital", {"check", "cat.txt"}, 1, "cat.txt:1:1: \"The Cat\": the capital 'T' can never be guessed", ""},
-        ToolCase{"text that cannot be stored", {"check", "bad.txt"}, 1, "bad.txt:2:4: '\xC3\xA9' (U+00E9) cannot be stored",
-            ""},
-        ToolCase{"text without a record", {"check", "notes.txt"}, 1, "notes.txt: no records: the game has nothing to play",
-            ""},
-        ToolCase{"an empty word file", {"check", "EMPTY.WRD"}, 1, "EMPTY.WRD: no records: the game has nothing to play", ""},
-        ToolCase{"a word file of one byte", {"check", "ONE.WRD"}, 1,
-            "ONE.WRD: 1 byte is no whole number of 162-byte records; the last 1 byte is skipped", ""},
-        ToolCase{"import of no records", {"import", "notes.txt", "-o", "NEW.WRD"}, 1,
-            "notes.txt: no records: the game has nothing to play", "NEW.WRD: nothing written"},
-        ToolCase{"import of no records, forced", {"import", "--force", "notes.txt", "-o", "NEW.WRD"}, 0,
-            "NEW.WRD: 0 records written", "warning: notes.txt: no records: the game has nothing to play"},
+        ToolCase{
+            "a capital", {"check", "cat.txt"}, 1, "cat.txt:1:1: \"The Cat\": the capital 'T' can never be guessed", ""},
+        ToolCase{"text that cannot be stored",
+                 {"check", "bad.txt"},
+                 1,
+                 "bad.txt:2:4: '\xC3\xA9' (U+00E9) cannot be stored",
+                 ""},
+        ToolCase{"text without a record",
+                 {"check", "notes.txt"},
+                 1,
+                 "notes.txt: no records: the game has nothing to play",
+                 ""},
+        ToolCase{
+            "an empty word file", {"check", "EMPTY.WRD"}, 1, "EMPTY.WRD: no records: the game has nothing to play", ""},
+        ToolCase{"a word file of one byte",
+                 {"check", "ONE.WRD"},
+                 1,
+                 "ONE.WRD: 1 byte is no whole number of 162-byte records; the last 1 byte is skipped",
+                 ""},
+        ToolCase{"import of no records",
+                 {"import", "notes.txt", "-o", "NEW.WRD"},
+                 1,
+                 "notes.txt: no records: the game has nothing to play",
+                 "NEW.WRD: nothing written"},
+        ToolCase{"import of no records, forced",
+                 {"import", "--force", "notes.txt", "-o", "NEW.WRD"},
+                 0,
+                 "NEW.WRD: 0 records written",
+                 "warning: notes.txt: no records: the game has nothing to play"},
         ToolCase{"a missing file among good ones", {"check", "clean.txt", "gone.txt"}, 2, "", "gone.txt: no such file"},
         ToolCase{"a folder", {"check", "folder"}, 2, "", "folder: is a folder, not a file"},
         ToolCase{"a missing word file", {"list", "GONE.WRD"}, 2, "", "GONE.WRD: no such file"},
         ToolCase{"a missing card", {"scores", "GONE.SCO"}, 2, "", "GONE.SCO: no such file"},
-        ToolCase{"import refused", {"import", "cat.txt", "-o", "NEW.WRD"}, 1, "",
-            "NEW.WRD: nothing written: 1 problem (--force keeps the records anyway)"},
-        ToolCase{"import of text that cannot be stored, even forced", {"import", "--force", "bad.txt", "-o", "NEW.WRD"}, 1,
-            "", "nothing written: 1 place cannot be stored"},
+        ToolCase{"import refused",
+                 {"import", "cat.txt", "-o", "NEW.WRD"},
+                 1,
+                 "",
+                 "NEW.WRD: nothing written: 1 problem (--force keeps the records anyway)"},
+        ToolCase{"import of text that cannot be stored, even forced",
+                 {"import", "--force", "bad.txt", "-o", "NEW.WRD"},
+                 1,
+                 "",
+                 "nothing written: 1 place cannot be stored"},
         ToolCase{"import over a folder", {"import", "clean.txt", "-o", "folder"}, 2, "", "folder: cannot be written"},
         ToolCase{"no command", {}, 2, "", "no command given"},
         ToolCase{"unknown command", {"show", "USER1.WRD"}, 2, "", "unknown command 'show'"},
         ToolCase{"unknown option", {"list", "--all", "USER1.WRD"}, 2, "", "unknown option '--all'"},
-        ToolCase{"option of another command", {"check", "--json", "USER1.WRD"}, 2, "", "--json goes with list and scores"},
+        ToolCase{
+            "option of another command", {"check", "--json", "USER1.WRD"}, 2, "", "--json goes with list and scores"},
         ToolCase{"import without -o", {"import", "clean.txt"}, 2, "", "import takes one text file and -o FILE.WRD"},
         ToolCase{"merge of one file", {"merge", "USER1.WRD", "-o", "NEW.WRD"}, 2, "", "merge takes two or more"},
-        ToolCase{"merge into an input", {"merge", "USER1.WRD", "USER1.WRD", "-o", "USER1.WRD"}, 2, "",
-            "is also one of the files merged"},
-        ToolCase{"export over the word file", {"export", "USER1.WRD", "-o", "./USER1.WRD"}, 2, "",
+        ToolCase{"merge into an input",
+                 {"merge", "USER1.WRD", "USER1.WRD", "-o", "USER1.WRD"},
+                 2,
+                 "",
+                 "is also one of the files merged"},
+        ToolCase{"export over the word file",
+                 {"export", "USER1.WRD", "-o", "./USER1.WRD"},
+                 2,
+                 "",
                  "is the word file itself"},
         ToolCase{"help", {"--help"}, 0, "Usage: zantor-words COMMAND", ""},
         ToolCase{"version", {"--version"}, 0, "zantor-words ", ""}));
@@ -222,8 +254,8 @@ TEST_F(WordsTool, NamesAreFoundWithoutRegardToCaseAsTheGameFindsThem) {
 TEST_F(WordsTool, TheShippedWordFilesAndTheirSourcesAreClean) {
   const std::string data = std::string(ZANTOR_BUILD_DIR) + "/data/";
   const std::string assets = std::string(ZANTOR_ASSETS) + "/words/";
-  ToolResult r = tool({"check", "--strict", data + "BASIC.WRD", data + "ADVCD.WRD", assets + "BASIC.txt",
-                       assets + "ADVCD.txt"});
+  ToolResult r =
+      tool({"check", "--strict", data + "BASIC.WRD", data + "ADVCD.WRD", assets + "BASIC.txt", assets + "ADVCD.txt"});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out + r.err, "");
 }
@@ -250,10 +282,9 @@ TEST_F(WordsTool, ImportThenListGivesTheTextBack) {
   ToolResult imported = tool({"import", "my.txt", "-o", "USER1.WRD"});
   ASSERT_EQ(imported.exit_code, 0) << imported.err;
   EXPECT_EQ(imported.out, "USER1.WRD: 4 records written\n");
-  EXPECT_EQ(dir_.read("USER1.WRD"), typed("the cat sat on the mat", "A pet at rest") +
-                                        typed("rock & roll, now!", "Music | loud") +
-                                        typed("what's up?", "Said in greeting, 100% casual") +
-                                        typed("a blue moon", ""));
+  EXPECT_EQ(dir_.read("USER1.WRD"),
+            typed("the cat sat on the mat", "A pet at rest") + typed("rock & roll, now!", "Music | loud") +
+                typed("what's up?", "Said in greeting, 100% casual") + typed("a blue moon", ""));
   EXPECT_EQ(tool({"list", "USER1.WRD"}).out, kMyList);
   EXPECT_EQ(tool({"list", "-n", "USER1.WRD"}).out,
             "1  the cat sat on the mat | A pet at rest\n2  rock & roll, now! | Music | loud\n"
@@ -290,8 +321,8 @@ TEST_F(WordsTool, AppendAddsBehindAndRefusesWhatTheFileHolds) {
   EXPECT_EQ(forced.exit_code, 0);
   EXPECT_NE(forced.err.find("warning: again.txt:2:1: \"the cat\": the phrase is there twice"), std::string::npos)
       << forced.err;
-  EXPECT_EQ(dir_.read("USER3.WRD"), typed("the cat", "A pet") + typed("the dog", "Barks") +
-                                        typed("a new one", "Fine") + typed("the cat", "Again"));
+  EXPECT_EQ(dir_.read("USER3.WRD"), typed("the cat", "A pet") + typed("the dog", "Barks") + typed("a new one", "Fine") +
+                                        typed("the cat", "Again"));
   // Without --append the file holds the text's records only.
   ASSERT_EQ(tool({"import", "more.txt", "-o", "USER3.WRD"}).exit_code, 0);
   EXPECT_EQ(dir_.read("USER3.WRD"), typed("the dog", "Barks"));
@@ -390,7 +421,10 @@ TEST_F(WordsTool, AnImportKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
       ASSERT_EQ(file.open((dir_ / "USER1.WRD").string()), dos::kOk);
     }
     const std::string now = dir_.read("USER1.WRD");
-    const char* state = now == old_file ? "old" : now == emptied ? "new, emptied behind" : now == new_records ? "new" : "";
+    const char* state = now == old_file      ? "old"
+                        : now == emptied     ? "new, emptied behind"
+                        : now == new_records ? "new"
+                                             : "";
     EXPECT_STRNE(state, "") << "killed after " << delay_us << " us: " << now.size() << " bytes";
     seen.insert(state);
   }
@@ -410,16 +444,15 @@ TEST_F(WordsTool, MergeKeepsRecordsAsStoredAndDropsDuplicates) {
   EXPECT_EQ(merged.err,
             "zantor-words: dropped A.WRD record 3: \"the cat\" is A.WRD record 1\n"
             "zantor-words: dropped B.WRD record 1: \"the dog\" is A.WRD record 2\n");
-  EXPECT_EQ(dir_.read("C.WRD"), typed("the cat", "A pet") + typed("the dog", "Barks") + short_field("a fish") +
-                                    short_field("F1"));
+  EXPECT_EQ(dir_.read("C.WRD"),
+            typed("the cat", "A pet") + typed("the dog", "Barks") + short_field("a fish") + short_field("F1"));
 }
 
 TEST_F(WordsTool, ScoresShowsTheSixPlacesAsTheBoardDoes) {
   const std::string full = card_record("Ann", 4, 6, 5, "BASIC.WRD") + card_record("Bob", 2, 2, 3, "BASIC.WRD") +
                            card_record("3RD PLACE", 0, 0, 3, "BASIC.WRD") +
                            card_record("4TH PLACE", 0, 0, 3, "BASIC.WRD") +
-                           card_record("5TH PLACE", 0, 0, 3, "BASIC.WRD") +
-                           card_record("Zo\x89", 0, 0, 3, "BASIC.WRD");
+                           card_record("5TH PLACE", 0, 0, 3, "BASIC.WRD") + card_record("Zo\x89", 0, 0, 3, "BASIC.WRD");
   dir_.write("BASIC.SCO", full);
   ToolResult table = tool({"scores", "BASIC.SCO"});
   EXPECT_EQ(table.exit_code, 0);
@@ -539,9 +572,8 @@ TEST_F(WordsTool, TheGamePlaysAnImportedFile) {
   EXPECT_EQ(tool({"list", "USER1.WRD"}).out, "bb cc | Two pairs\ncb bc | Mixed pairs\n");
 
   // USER1.WRD is the only word file, so the game plays it: won, then stop.
-  ProgramResult played =
-      game(click(M::Play) + "type Ann\nkey Enter\n" + click(Layout::Config_Menu::Play) +
-           "key b\nkey c\nkey y\nkey b\nkey c\nkey n\nkey x\nkey Esc\nkey y\n");
+  ProgramResult played = game(click(M::Play) + "type Ann\nkey Enter\n" + click(Layout::Config_Menu::Play) +
+                              "key b\nkey c\nkey y\nkey b\nkey c\nkey n\nkey x\nkey Esc\nkey y\n");
   ASSERT_EQ(played.exit_code, 0);
   ToolResult card = tool({"scores", "USER1.SCO"});
   EXPECT_EQ(card.exit_code, 0);

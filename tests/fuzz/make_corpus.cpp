@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
   for (const auto& t : tunes) put("fuzz_music", t[0], {3}, text(t[1]));
 
   // Word texts.
-  put("fuzz_word_text", "lines", {}, text("the lazy dog | asleep in the sun\n# a comment\ngood morning | said on waking up\n"));
+  put("fuzz_word_text", "lines", {},
+      text("the lazy dog | asleep in the sun\n# a comment\ngood morning | said on waking up\n"));
   put("fuzz_word_text", "errors", {}, text("no bar here\nUPPER CASE | hint\n | empty phrase\nx|y|z\n"));
   return 0;
 }

@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
   RgbImage actual, reference;
   if (!load(argv[1], actual) || !load(argv[2], reference)) return 2;
   if (actual.width != reference.width || actual.height != reference.height) {
-    std::printf("%dx%d where the reference is %dx%d\n", actual.width, actual.height, reference.width,
-                reference.height);
+    std::printf("%dx%d where the reference is %dx%d\n", actual.width, actual.height, reference.width, reference.height);
     return 1;
   }
   size_t differing = 0;

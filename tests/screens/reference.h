@@ -47,7 +47,8 @@ inline RgbImage difference(const RgbImage& reference, const RgbImage& actual) {
 inline std::string compare_picture(const std::string& name, const std::string& shot_bytes) {
   RgbImage actual, reference;
   std::string error;
-  if (!png_file::read(shot_bytes, actual, error)) return name + ".png: the program's shot can't be read (" + error + ")";
+  if (!png_file::read(shot_bytes, actual, error))
+    return name + ".png: the program's shot can't be read (" + error + ")";
   const fs::path ref_path = kReferences / (name + ".png");
   const fs::path out_path = kOut / (name + ".png");
   const std::string indexed = png_file::write_indexed(actual);

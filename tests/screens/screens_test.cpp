@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "screens/reference.h"
 #include "shared/Layout.h"
 #include "support/expected_bytes.h"
-#include "screens/reference.h"
 #include "support/run_program.h"
 
 namespace {
@@ -66,8 +66,8 @@ std::string full_card() {
     const char* name;
     int won, played, level;
   };
-  const Row rows[] = {{"Ann", 9, 10, 5}, {"Bob", 7, 9, 3},  {"Cleo", 5, 8, 8},
-                      {"Dan", 3, 7, 1},  {"Eve", 2, 6, 2},  {"Fay", 1, 5, 4}};
+  const Row rows[] = {{"Ann", 9, 10, 5}, {"Bob", 7, 9, 3}, {"Cleo", 5, 8, 8},
+                      {"Dan", 3, 7, 1},  {"Eve", 2, 6, 2}, {"Fay", 1, 5, 4}};
   std::string card;
   for (const Row& r : rows) {
     std::string name = r.name;
@@ -104,15 +104,17 @@ std::vector<Walk> walks() {
   const std::map<std::string, std::string> basic = {{"BASIC.WRD", word_file()}};
 
   std::string main_menu = shot("main_menu");
-  const char* spot_names[] = {"play",        "edit_basic",  "edit_user1", "edit_user2",
-                              "edit_user3",  "edit_user4",  "help",       "leave"};
+  const char* spot_names[] = {"play",       "edit_basic", "edit_user1", "edit_user2",
+                              "edit_user3", "edit_user4", "help",       "leave"};
   for (size_t i = 0; i < M::Hot_Spots.size(); ++i)
     // Off every spot first, so the frame moves to the next.
     main_menu += "move 160 103\n" + move(M::Hot_Spots[i]) + shot(std::string("main_menu_") + spot_names[i]);
   main_menu += click(M::Leave) + shot("leave_dialog") + "key n\n" + "key Esc\n" + shot("leave_dialog_by_esc");
   all.push_back({"main_menu", basic, {}, main_menu});
 
-  all.push_back({"main_help", basic, {},
+  all.push_back({"main_help",
+                 basic,
+                 {},
                  click(M::Help) + shot("help_main_1") + "key Down\n" + shot("help_main_2") + "key Down\n" +
                      shot("main_menu_after_help")});
 
@@ -120,42 +122,54 @@ std::vector<Walk> walks() {
 
   // One spot of each kind with its frame, from a point on no spot.
   std::string config_frames;
-  const std::pair<const char*, Layout::HotSpot> config_spots[] = {
-      {"level_1", C::Level_Buttons[0]}, {"level_8", C::Level_Buttons[7]}, {"basic", C::Word_File_Buttons[0]},
-      {"user4", C::Word_File_Buttons[4]}, {"sound_on", C::Sound_On},     {"hints_off", C::Hints_Off},
-      {"help", C::Help},                  {"play", C::Play},              {"quit", C::Quit}};
+  const std::pair<const char*, Layout::HotSpot> config_spots[] = {{"level_1", C::Level_Buttons[0]},
+                                                                  {"level_8", C::Level_Buttons[7]},
+                                                                  {"basic", C::Word_File_Buttons[0]},
+                                                                  {"user4", C::Word_File_Buttons[4]},
+                                                                  {"sound_on", C::Sound_On},
+                                                                  {"hints_off", C::Hints_Off},
+                                                                  {"help", C::Help},
+                                                                  {"play", C::Play},
+                                                                  {"quit", C::Quit}};
   for (const auto& [name, spot] : config_spots)
     config_frames += "move 150 190\n" + move(spot) + shot(std::string("config_menu_") + name);
-  all.push_back({"config_menu", basic, {},
-                 click(M::Play) + text_shot("name_menu") + "type Ann\n" + text_shot("name_menu_typed") +
-                     "key Enter\n" + shot("config_menu") + config_frames + click(C::Level_Buttons[2]) + click(C::Sound_Off) +
+  all.push_back({"config_menu",
+                 basic,
+                 {},
+                 click(M::Play) + text_shot("name_menu") + "type Ann\n" + text_shot("name_menu_typed") + "key Enter\n" +
+                     shot("config_menu") + config_frames + click(C::Level_Buttons[2]) + click(C::Sound_Off) +
                      click(C::Hints_Off) + click(C::Word_File_Buttons[3]) + "move 150 190\n" +
                      shot("config_menu_settings") + click(C::Help) + shot("help_config_1") + "key Down\n" +
                      shot("help_config_2") + "key Down\n" + shot("config_menu_after_help")});
 
-  all.push_back(
-      {"play", {{"BASIC.WRD", word_file()}, {"BASIC.SCO", full_card()}}, {},
-       kToPlay + shot("play_start") + "key b\nkey t\n" + grid('z') + click(P::Vowel_Button) + shot("vowel_panel") +
-           vowel('e') + shot("play_mid_puzzle") + "key F2\n" + shot("hint") + "key x\n" + "key F3\n" +
-           shot("peek") + "key x\n" + click(P::Help_Button) + shot("play_help_overlay") + "key x\n" + "key F1\n" +
-           shot("help_play_1") + "key Down\n" + shot("help_play_2") + "key Down\n" + click(P::Exit_Button) +
-           shot("exit_dialog") + "key n\n" + click(P::Squares_Button) + shot("squares") + click(S::Spin_Button) +
-           shot("squares_after_spin") + click(S::Done_Button) + "type cfjk\n" + shot("next_puzzle_dialog") + "key n\n" + shot("score_board_full") +
-           "click 40 189\n" + shot("score_board_cleared")});
+  all.push_back({"play",
+                 {{"BASIC.WRD", word_file()}, {"BASIC.SCO", full_card()}},
+                 {},
+                 kToPlay + shot("play_start") + "key b\nkey t\n" + grid('z') + click(P::Vowel_Button) +
+                     shot("vowel_panel") + vowel('e') + shot("play_mid_puzzle") + "key F2\n" + shot("hint") +
+                     "key x\n" + "key F3\n" + shot("peek") + "key x\n" + click(P::Help_Button) +
+                     shot("play_help_overlay") + "key x\n" + "key F1\n" + shot("help_play_1") + "key Down\n" +
+                     shot("help_play_2") + "key Down\n" + click(P::Exit_Button) + shot("exit_dialog") + "key n\n" +
+                     click(P::Squares_Button) + shot("squares") + click(S::Spin_Button) + shot("squares_after_spin") +
+                     click(S::Done_Button) + "type cfjk\n" + shot("next_puzzle_dialog") + "key n\n" +
+                     shot("score_board_full") + "click 40 189\n" + shot("score_board_cleared")});
 
   std::string word_frames;
   const char* word_spot_names[] = {"add", "erase", "fix_edit", "help", "exit"};
   for (size_t i = 0; i < W::Hot_Spots.size(); ++i)
     word_frames += "move 100 160\n" + move(W::Hot_Spots[i]) + shot(std::string("word_menu_") + word_spot_names[i]);
-  all.push_back({"word_menu", basic, {},
-                 click(M::Edit_Basic) + shot("word_menu") + word_frames + click(W::Help) + shot("help_edit_1") + "key Down\n" +
-                     shot("help_edit_2") + "key Down\n" + click(W::Add) + text_shot("add_words") +
+  all.push_back({"word_menu",
+                 basic,
+                 {},
+                 click(M::Edit_Basic) + shot("word_menu") + word_frames + click(W::Help) + shot("help_edit_1") +
+                     "key Down\n" + shot("help_edit_2") + "key Down\n" + click(W::Add) + text_shot("add_words") +
                      "type a new phrase\nkey Enter\ntype its hint\nkey Enter\n" + text_shot("add_words_more") +
                      "key n\n" + click(W::Fix_Edit) + text_shot("fix_edit") + "key Esc\n" + click(W::Erase) +
-                     shot("erase_words") + move(E::Keep_Button) + shot("erase_words_keep") + click(E::Erase_Button) + shot("erase_confirm") + "key n\n"});
+                     shot("erase_words") + move(E::Keep_Button) + shot("erase_words_keep") + click(E::Erase_Button) +
+                     shot("erase_confirm") + "key n\n"});
 
-  all.push_back({"read_only", {{"USER1.WRD", word_file()}}, {"USER1.WRD"},
-                 click(M::Edit_User1) + shot("read_only_warning")});
+  all.push_back(
+      {"read_only", {{"USER1.WRD", word_file()}}, {"USER1.WRD"}, click(M::Edit_User1) + shot("read_only_warning")});
 
   all.push_back({"missing_file", basic, {}, click(M::Edit_User2) + click(W::Fix_Edit) + shot("missing_file")});
 
@@ -199,12 +213,12 @@ TEST_P(Screens, LookAsTheirReferences) {
   for (const auto& file : shots) {
     const std::string name = fs::path(file).stem().string();
     if (!fs::exists(dir / file)) {
-      problems.push_back(file + ": the program never got to this step (exit code " +
-                         std::to_string(result.exit_code) + ")");
+      problems.push_back(file + ": the program never got to this step (exit code " + std::to_string(result.exit_code) +
+                         ")");
       continue;
     }
     std::string problem = fs::path(file).extension() == ".png" ? compare_picture(name, dir.read(file))
-                                                                 : compare_text(name, dir.read(file));
+                                                               : compare_text(name, dir.read(file));
     if (!problem.empty()) problems.push_back(problem);
   }
   if (!walk.output.empty()) {

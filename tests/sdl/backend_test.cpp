@@ -117,7 +117,8 @@ TEST_F(Backend, KeysAndTextArriveAsThePcsKeystrokes) {
   key_down(SDLK_PAGEDOWN);
   key_down(SDLK_RETURN);
   key_down(SDLK_ESCAPE);
-  EXPECT_EQ(keys(), (std::vector<std::pair<int, int>>{{'A', 0}, {'a', 0}, {'?', 0}, {0, 59}, {0, 81}, {13, 0}, {27, 0}}));
+  EXPECT_EQ(keys(),
+            (std::vector<std::pair<int, int>>{{'A', 0}, {'a', 0}, {'?', 0}, {0, 59}, {0, 81}, {13, 0}, {27, 0}}));
 }
 
 TEST_F(Backend, TheWindowsOwnKeysNeverReachTheGame) {

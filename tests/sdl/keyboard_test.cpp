@@ -37,23 +37,22 @@ TEST_P(KeyTable, GivesThePcsKeystroke) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTable,
-    ::testing::Values(
-        PressCase{"Enter", SDLK_RETURN, 0, 13, 0}, PressCase{"KeypadEnter", SDLK_KP_ENTER, 0, 13, 0},
-        PressCase{"Esc", SDLK_ESCAPE, 0, 27, 0}, PressCase{"Backspace", SDLK_BACKSPACE, 0, 8, 0},
-        PressCase{"Tab", SDLK_TAB, 0, 9, 0}, PressCase{"ShiftTab", SDLK_TAB, KMOD_LSHIFT, 0, 15},
-        PressCase{"F1", SDLK_F1, 0, 0, 59}, PressCase{"F4", SDLK_F4, 0, 0, 62},
-        PressCase{"F10", SDLK_F10, 0, 0, 68}, PressCase{"ShiftF1", SDLK_F1, KMOD_RSHIFT, 0, 84},
-        PressCase{"CtrlF2", SDLK_F2, KMOD_LCTRL, 0, 95}, PressCase{"AltF3", SDLK_F3, KMOD_LALT, 0, 106},
-        PressCase{"Up", SDLK_UP, 0, 0, 72}, PressCase{"Down", SDLK_DOWN, 0, 0, 80},
-        PressCase{"Left", SDLK_LEFT, 0, 0, 75}, PressCase{"Right", SDLK_RIGHT, 0, 0, 77},
-        PressCase{"PgUp", SDLK_PAGEUP, 0, 0, 73}, PressCase{"PgDn", SDLK_PAGEDOWN, 0, 0, 81},
-        PressCase{"Home", SDLK_HOME, 0, 0, 71}, PressCase{"End", SDLK_END, 0, 0, 79},
-        PressCase{"Insert", SDLK_INSERT, 0, 0, 82}, PressCase{"Delete", SDLK_DELETE, 0, 0, 83},
-        PressCase{"ShiftUp", SDLK_UP, KMOD_LSHIFT, 0, 72},
-        PressCase{"Keypad8WithoutNumLock", SDLK_KP_8, 0, 0, 72},
-        PressCase{"Keypad3WithoutNumLock", SDLK_KP_3, 0, 0, 81},
-        PressCase{"KeypadPointWithoutNumLock", SDLK_KP_PERIOD, 0, 0, 83},
-        PressCase{"CtrlA", SDLK_a, KMOD_LCTRL, 1, 0}, PressCase{"CtrlZ", SDLK_z, KMOD_RCTRL, 26, 0}),
+    ::testing::Values(PressCase{"Enter", SDLK_RETURN, 0, 13, 0}, PressCase{"KeypadEnter", SDLK_KP_ENTER, 0, 13, 0},
+                      PressCase{"Esc", SDLK_ESCAPE, 0, 27, 0}, PressCase{"Backspace", SDLK_BACKSPACE, 0, 8, 0},
+                      PressCase{"Tab", SDLK_TAB, 0, 9, 0}, PressCase{"ShiftTab", SDLK_TAB, KMOD_LSHIFT, 0, 15},
+                      PressCase{"F1", SDLK_F1, 0, 0, 59}, PressCase{"F4", SDLK_F4, 0, 0, 62},
+                      PressCase{"F10", SDLK_F10, 0, 0, 68}, PressCase{"ShiftF1", SDLK_F1, KMOD_RSHIFT, 0, 84},
+                      PressCase{"CtrlF2", SDLK_F2, KMOD_LCTRL, 0, 95}, PressCase{"AltF3", SDLK_F3, KMOD_LALT, 0, 106},
+                      PressCase{"Up", SDLK_UP, 0, 0, 72}, PressCase{"Down", SDLK_DOWN, 0, 0, 80},
+                      PressCase{"Left", SDLK_LEFT, 0, 0, 75}, PressCase{"Right", SDLK_RIGHT, 0, 0, 77},
+                      PressCase{"PgUp", SDLK_PAGEUP, 0, 0, 73}, PressCase{"PgDn", SDLK_PAGEDOWN, 0, 0, 81},
+                      PressCase{"Home", SDLK_HOME, 0, 0, 71}, PressCase{"End", SDLK_END, 0, 0, 79},
+                      PressCase{"Insert", SDLK_INSERT, 0, 0, 82}, PressCase{"Delete", SDLK_DELETE, 0, 0, 83},
+                      PressCase{"ShiftUp", SDLK_UP, KMOD_LSHIFT, 0, 72},
+                      PressCase{"Keypad8WithoutNumLock", SDLK_KP_8, 0, 0, 72},
+                      PressCase{"Keypad3WithoutNumLock", SDLK_KP_3, 0, 0, 81},
+                      PressCase{"KeypadPointWithoutNumLock", SDLK_KP_PERIOD, 0, 0, 83},
+                      PressCase{"CtrlA", SDLK_a, KMOD_LCTRL, 1, 0}, PressCase{"CtrlZ", SDLK_z, KMOD_RCTRL, 26, 0}),
     [](const auto& info) { return info.param.name; });
 
 struct CommandCase {
@@ -130,7 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Pound", "\xC2\xA3", false, {0x9C}},
                       TextCase{"NotInCodePage", "\xE2\x82\xAC", false, {}},
                       TextCase{"SeveralAtOnce", "ab?", false, {'a', 'b', '?'}},
-                      TextCase{"BrokenUtf8Skipped", "\xC3" "a\xFF", false, {'a'}},
+                      TextCase{"BrokenUtf8Skipped",
+                               "\xC3"
+                               "a\xFF",
+                               false,
+                               {'a'}},
                       TextCase{"ControlCharacterDropped", "\x01", false, {}}),
     [](const auto& info) { return info.param.name; });
 

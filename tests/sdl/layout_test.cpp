@@ -33,11 +33,11 @@ TEST(Letterbox, PictureIsTheLargestCentred4By3Rectangle) {
     int w, h;
     Rect expected;
   };
-  for (Case c : {Case{640, 480, {0, 0, 640, 480}}, Case{320, 240, {0, 0, 320, 240}},
-                 Case{800, 480, {80, 0, 640, 480}}, Case{640, 600, {0, 60, 640, 480}},
-                 Case{1920, 1080, {240, 0, 1440, 1080}},   // fullscreen on a 16:9 desktop
-                 Case{1280, 1024, {0, 32, 1280, 960}},     // fullscreen on a 5:4 desktop
-                 Case{2560, 1600, {213, 0, 2133, 1600}}})  // a HiDPI drawable
+  for (Case c :
+       {Case{640, 480, {0, 0, 640, 480}}, Case{320, 240, {0, 0, 320, 240}}, Case{800, 480, {80, 0, 640, 480}},
+        Case{640, 600, {0, 60, 640, 480}}, Case{1920, 1080, {240, 0, 1440, 1080}},  // fullscreen on a 16:9 desktop
+        Case{1280, 1024, {0, 32, 1280, 960}},                                       // fullscreen on a 5:4 desktop
+        Case{2560, 1600, {213, 0, 2133, 1600}}})                                    // a HiDPI drawable
     EXPECT_EQ(picture_rect(c.w, c.h), c.expected) << c.w << "x" << c.h;
 }
 
@@ -51,8 +51,8 @@ TEST(Letterbox, BothModesFillTheSameRectangleExceptInIntegerMode) {
   EXPECT_EQ(frame_rect(640, 480, 720, 400, ScaleMode::Integer), picture_rect(640, 480));
 }
 
-Viewport view(int window_w, int window_h, int drawable_w, int drawable_h,
-              ScaleMode mode = ScaleMode::Sharp, int src_w = 320, int src_h = 200) {
+Viewport view(int window_w, int window_h, int drawable_w, int drawable_h, ScaleMode mode = ScaleMode::Sharp,
+              int src_w = 320, int src_h = 200) {
   return Viewport{window_w, window_h, drawable_w, drawable_h, frame_rect(drawable_w, drawable_h, src_w, src_h, mode)};
 }
 
@@ -84,7 +84,8 @@ TEST_P(Pointer, ThePicturesCornersAreTheScreensAndTheBarsClampToItsEdges) {
   // The picture's corners, in window coordinates.
   double sx = double(v.window_w) / v.drawable_w, sy = double(v.window_h) / v.drawable_h;
   int left = static_cast<int>(v.frame.x * sx), top = static_cast<int>(v.frame.y * sy);
-  int right = static_cast<int>((v.frame.x + v.frame.w) * sx) - 1, bottom = static_cast<int>((v.frame.y + v.frame.h) * sy) - 1;
+  int right = static_cast<int>((v.frame.x + v.frame.w) * sx) - 1,
+      bottom = static_cast<int>((v.frame.y + v.frame.h) * sy) - 1;
   ScreenPoint a = kit::sdl::window_to_screen(left, top, v);
   EXPECT_EQ(a.x, 0);
   EXPECT_EQ(a.y, 0);

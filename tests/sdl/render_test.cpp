@@ -26,10 +26,12 @@ TEST_F(Shown, PaletteComponentsWidenAsVgasDacDoes) {
   // The top two bits repeat in the low two: 0 -> 0, 63 -> 255, evenly between.
   const int expected[][2] = {{0, 0}, {1, 4}, {16, 65}, {21, 85}, {32, 130}, {42, 170}, {62, 251}, {63, 255}};
   for (const auto& e : expected) EXPECT_EQ(kit::widen6(static_cast<uint8_t>(e[0])), e[1]) << e[0];
-  for (int v = 1; v < 64; ++v) EXPECT_GT(kit::widen6(static_cast<uint8_t>(v)), kit::widen6(static_cast<uint8_t>(v - 1)));
+  for (int v = 1; v < 64; ++v)
+    EXPECT_GT(kit::widen6(static_cast<uint8_t>(v)), kit::widen6(static_cast<uint8_t>(v - 1)));
   fg_setmode(20);
   for (int entry = 0; entry < 256; ++entry) {
-    uint8_t rgb[3] = {static_cast<uint8_t>(entry & 63), static_cast<uint8_t>((entry * 7) & 63), static_cast<uint8_t>(63 - (entry & 63))};
+    uint8_t rgb[3] = {static_cast<uint8_t>(entry & 63), static_cast<uint8_t>((entry * 7) & 63),
+                      static_cast<uint8_t>(63 - (entry & 63))};
     fg_setdacs(static_cast<int16_t>(entry), 1, rgb);
     pc().pages[0][static_cast<size_t>(entry)] = static_cast<uint8_t>(entry);
   }
@@ -37,7 +39,8 @@ TEST_F(Shown, PaletteComponentsWidenAsVgasDacDoes) {
   ASSERT_EQ(width_, 320);
   for (int entry = 0; entry < 256; ++entry) {
     const auto& dac = pc().dac[static_cast<size_t>(entry)];
-    uint32_t want = 0xFF000000u | uint32_t(kit::widen6(dac[0])) << 16 | uint32_t(kit::widen6(dac[1])) << 8 | kit::widen6(dac[2]);
+    uint32_t want =
+        0xFF000000u | uint32_t(kit::widen6(dac[0])) << 16 | uint32_t(kit::widen6(dac[1])) << 8 | kit::widen6(dac[2]);
     EXPECT_EQ(at(entry, 0), want) << entry;
   }
 }

@@ -11,8 +11,8 @@
 namespace {
 
 using kit::sdl::Rect;
-using kit::sdl::Scaler;
 using kit::sdl::ScaleMode;
+using kit::sdl::Scaler;
 
 std::vector<uint32_t> random_frame(int w, int h, uint32_t seed) {
   std::mt19937 rng(seed);
@@ -71,7 +71,8 @@ TEST(Scaler, SharpShowsEverySourceColumnUnblended) {
   // output columns of its own colour; only the edges between them blend.
   std::vector<uint32_t> src(320 * 200);
   for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) src[static_cast<size_t>(y * 320 + x)] = 0xFF000000u | static_cast<uint32_t>(x * 0x10101 % 0xFFFFFF);
+    for (int x = 0; x < 320; ++x)
+      src[static_cast<size_t>(y * 320 + x)] = 0xFF000000u | static_cast<uint32_t>(x * 0x10101 % 0xFFFFFF);
   auto out = scale_all(src, 320, 200, 1024, 768, ScaleMode::Sharp);
   std::vector<int> seen(320);
   for (int x = 0; x < 1024; ++x)

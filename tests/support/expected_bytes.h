@@ -80,8 +80,7 @@ inline Bytes library(const std::vector<Entry>& entries) {
 // Every pixel is written as a run of one (0xC1 and the byte), the plainest
 // valid encoding; the scan line is padded to an even length with 0. The
 // palette (256 triples of 0 to 255) follows the byte 12 at the end.
-inline Bytes pcx(const std::vector<uint8_t>& pixels, int w, int h, int x, int y,
-                 const std::vector<uint8_t>& palette) {
+inline Bytes pcx(const std::vector<uint8_t>& pixels, int w, int h, int x, int y, const std::vector<uint8_t>& palette) {
   Bytes b(128, 0);
   const int line = w + (w & 1);
   b[0] = 10;
@@ -141,8 +140,7 @@ inline Bytes font(const std::array<Glyph, 96>& glyphs, size_t slot = 1) {
 // data written with 9-bit codes only: every pixel a literal code, a clear
 // code before the table would grow to 10 bits. Valid for any decoder, and
 // independent of the game's compressor.
-inline Bytes gif(const std::vector<uint8_t>& pixels, int w, int h, int x, int y,
-                 const std::vector<uint8_t>& palette) {
+inline Bytes gif(const std::vector<uint8_t>& pixels, int w, int h, int x, int y, const std::vector<uint8_t>& palette) {
   Bytes b = {'G', 'I', 'F', '8', '7', 'a'};
   put16(b, static_cast<unsigned>(x + w));
   put16(b, static_cast<unsigned>(y + h));

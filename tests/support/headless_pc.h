@@ -7,10 +7,10 @@
 #include <deque>
 #include <string>
 
+#include "app/State.h"
 #include "kit/headless/headless_backend.h"
 #include "kit/kit.h"
 #include "kit/machine.h"
-#include "app/State.h"
 
 class HeadlessPc : public ::testing::Test {
  protected:

@@ -45,8 +45,8 @@ inline bool read_stored_png(const std::string& bytes, PngImage& image) {
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
       size_t at = static_cast<size_t>(y) * stride + 1 + static_cast<size_t>(x) * 3;
-      image.argb.push_back(0xFF000000u | (uint32_t(uint8_t(raw[at])) << 16) |
-                           (uint32_t(uint8_t(raw[at + 1])) << 8) | uint8_t(raw[at + 2]));
+      image.argb.push_back(0xFF000000u | (uint32_t(uint8_t(raw[at])) << 16) | (uint32_t(uint8_t(raw[at + 1])) << 8) |
+                           uint8_t(raw[at + 2]));
     }
   return true;
 }

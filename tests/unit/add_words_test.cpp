@@ -3,8 +3,8 @@
 // file before the next screen appears.
 #include <gtest/gtest.h>
 
-#include "words/DoWords.h"
 #include "word_screens.h"
+#include "words/DoWords.h"
 
 namespace {
 
@@ -29,29 +29,27 @@ class AddWords : public WordScreen {
 };
 
 TEST_F(AddWords, EachStageShowsItsTextsWithTheirAttributes) {
-  const std::vector<Place> phrase_stage{
-      {0, 28, " Add-Words Phrase Menu ", 15 + 16 * 5},
-      {20, 6, "Useable characters:", 15 + 128},
-      {20, 27, kUseable, 14},
-      {2, 26, "*****    ", 10},
-      {2, 35, "USER1.WRD", 15},
-      {2, 44, "    *****", 10},
-      {17, 15, "(1) Type in PHRASE. LOWER CASE ONLY!", 14},
-      {18, 15, "(2) Then press (RETURN) key when correct.", 15},
-      {22, 15, "While typing the phrase, BackSpace erases mistakes.", 12},
-      {10, 1, "Enter PHRASE below:", 14},
-      {7, 10, "Word #: ", 14},
-      {7, 18, "1", 15},
-      {0, 0, "\xC9\xCD", 13},
-      {16, 79, "\xBB", 13},
-      {24, 0, "\xC8", 13},
-      {23, 79, "\xBA", 13}};
-  const std::vector<Place> hint_stage{
-      {17, 15, "(1) Now type a HINT or sentence in ANY STYLE.", 10},
-      {20, 6, "Useable characters:", 0},
-      {20, 27, kUseable, 0},
-      {12, 1, "Enter HINT below:", 14},
-      {11, 1, "the cat", 15}};
+  const std::vector<Place> phrase_stage{{0, 28, " Add-Words Phrase Menu ", 15 + 16 * 5},
+                                        {20, 6, "Useable characters:", 15 + 128},
+                                        {20, 27, kUseable, 14},
+                                        {2, 26, "*****    ", 10},
+                                        {2, 35, "USER1.WRD", 15},
+                                        {2, 44, "    *****", 10},
+                                        {17, 15, "(1) Type in PHRASE. LOWER CASE ONLY!", 14},
+                                        {18, 15, "(2) Then press (RETURN) key when correct.", 15},
+                                        {22, 15, "While typing the phrase, BackSpace erases mistakes.", 12},
+                                        {10, 1, "Enter PHRASE below:", 14},
+                                        {7, 10, "Word #: ", 14},
+                                        {7, 18, "1", 15},
+                                        {0, 0, "\xC9\xCD", 13},
+                                        {16, 79, "\xBB", 13},
+                                        {24, 0, "\xC8", 13},
+                                        {23, 79, "\xBA", 13}};
+  const std::vector<Place> hint_stage{{17, 15, "(1) Now type a HINT or sentence in ANY STYLE.", 10},
+                                      {20, 6, "Useable characters:", 0},
+                                      {20, 27, kUseable, 0},
+                                      {12, 1, "Enter HINT below:", 14},
+                                      {11, 1, "the cat", 15}};
   const std::vector<Place> question_stage{
       {17, 15, std::string(52, ' '), 0},
       {18, 15, std::string(10, ' '), 0},
@@ -106,12 +104,12 @@ TEST_F(AddWords, EachFieldIsInTheFileWhenTheNextScreenAppears) {
 
 struct AddCase {
   const char* name;
-  int records_before;   // -1: no file
+  int records_before;    // -1: no file
   size_t partial_bytes;  // stray bytes behind the records
   bool read_only;
   std::string steps;
   std::vector<std::pair<std::string, std::string>> added;  // as stored
-  std::vector<std::string> numbers;  // shown behind "Word #: ", screen by screen
+  std::vector<std::string> numbers;                        // shown behind "Word #: ", screen by screen
 };
 
 void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
@@ -159,37 +157,90 @@ const std::string kSpaces80(80, ' ');
 INSTANTIATE_TEST_SUITE_P(
     Answers, AddWordsFile,
     ::testing::Values(
-        AddCase{"MissingFileIsCreated", -1, 0, false, "type the cat\nkey Enter\ntype a pet\nkey Enter\nkey n\n",
-                {{field80("the cat"), field80("a pet")}}, {"1"}},
-        AddCase{"EmptyFileGetsItsFirstRecord", 0, 0, false, "type a\nkey Enter\ntype b\nkey Enter\nkey N\n",
-                {{field80("a"), field80("b")}}, {"1"}},
-        AddCase{"TwelveRecordsShowThirteenAndAppendRecordTwelve", 12, 0, false,
+        AddCase{"MissingFileIsCreated",
+                -1,
+                0,
+                false,
+                "type the cat\nkey Enter\ntype a pet\nkey Enter\nkey n\n",
+                {{field80("the cat"), field80("a pet")}},
+                {"1"}},
+        AddCase{"EmptyFileGetsItsFirstRecord",
+                0,
+                0,
+                false,
+                "type a\nkey Enter\ntype b\nkey Enter\nkey N\n",
+                {{field80("a"), field80("b")}},
+                {"1"}},
+        AddCase{"TwelveRecordsShowThirteenAndAppendRecordTwelve",
+                12,
+                0,
+                false,
                 "type new one\nkey Enter\ntype its hint\nkey Enter\nkey n\n",
-                {{field80("new one"), field80("its hint")}}, {"13"}},
-        AddCase{"ReturnWithNothingTypedStoresEightySpaces", -1, 0, false, "key Enter\nkey Enter\nkey n\n",
-                {{kSpaces80, kSpaces80}}, {"1"}},
-        AddCase{"F1StoresF1AndEscEndsLikeReturn", -1, 0, false, "type ab\nkey F1\ntype cd\nkey Esc\nkey n\n",
-                {{"F1", field80("cd")}}, {"1"}},
-        AddCase{"AnExtendedKeyEndsTheEntry", -1, 0, false, "type ab\nkey Up\ntype cd\nkey F2\nkey n\n",
-                {{field80("ab"), field80("cd")}}, {"1"}},
-        AddCase{"CReplacesTheSameRecord", 2, 0, false,
+                {{field80("new one"), field80("its hint")}},
+                {"13"}},
+        AddCase{"ReturnWithNothingTypedStoresEightySpaces",
+                -1,
+                0,
+                false,
+                "key Enter\nkey Enter\nkey n\n",
+                {{kSpaces80, kSpaces80}},
+                {"1"}},
+        AddCase{"F1StoresF1AndEscEndsLikeReturn",
+                -1,
+                0,
+                false,
+                "type ab\nkey F1\ntype cd\nkey Esc\nkey n\n",
+                {{"F1", field80("cd")}},
+                {"1"}},
+        AddCase{"AnExtendedKeyEndsTheEntry",
+                -1,
+                0,
+                false,
+                "type ab\nkey Up\ntype cd\nkey F2\nkey n\n",
+                {{field80("ab"), field80("cd")}},
+                {"1"}},
+        AddCase{"CReplacesTheSameRecord",
+                2,
+                0,
+                false,
                 "type one\nkey Enter\ntype h1\nkey Enter\nkey c\ntype two\nkey Enter\ntype h2\nkey Enter\nkey N\n",
-                {{field80("two"), field80("h2")}}, {"3", "3"}},
-        AddCase{"CapitalCToo", -1, 0, false,
+                {{field80("two"), field80("h2")}},
+                {"3", "3"}},
+        AddCase{"CapitalCToo",
+                -1,
+                0,
+                false,
                 "type one\nkey Enter\ntype h1\nkey Enter\nkey C\ntype two\nkey Enter\ntype h2\nkey Enter\nkey n\n",
-                {{field80("two"), field80("h2")}}, {"1", "1"}},
-        AddCase{"YAppendsTheNextRecord", 1, 0, false,
+                {{field80("two"), field80("h2")}},
+                {"1", "1"}},
+        AddCase{"YAppendsTheNextRecord",
+                1,
+                0,
+                false,
                 "type one\nkey Enter\ntype h1\nkey Enter\nkey Y\ntype two\nkey Enter\ntype h2\nkey Enter\nkey y\n"
                 "type three\nkey Enter\ntype h3\nkey Enter\nkey n\n",
                 {{field80("one"), field80("h1")}, {field80("two"), field80("h2")}, {field80("three"), field80("h3")}},
                 {"2", "3", "4"}},
-        AddCase{"OtherKeysAtTheQuestionAreIgnored", -1, 0, false,
+        AddCase{"OtherKeysAtTheQuestionAreIgnored",
+                -1,
+                0,
+                false,
                 "type a\nkey Enter\ntype b\nkey Enter\nkey x\nkey Enter\nkey Esc\nkey F2\nkey n\n",
-                {{field80("a"), field80("b")}}, {"1"}},
-        AddCase{"APartialRecordIsCoveredByTheNewOne", 1, 50, false, "type a\nkey Enter\ntype b\nkey Enter\nkey n\n",
-                {{field80("a"), field80("b")}}, {"2"}},
-        AddCase{"ReadOnlyFileTakesNothing", 2, 0, true,
-                "type a\nkey Enter\ntype b\nkey Enter\nkey y\ntype c\nkey Enter\ntype d\nkey Enter\nkey n\n", {},
+                {{field80("a"), field80("b")}},
+                {"1"}},
+        AddCase{"APartialRecordIsCoveredByTheNewOne",
+                1,
+                50,
+                false,
+                "type a\nkey Enter\ntype b\nkey Enter\nkey n\n",
+                {{field80("a"), field80("b")}},
+                {"2"}},
+        AddCase{"ReadOnlyFileTakesNothing",
+                2,
+                0,
+                true,
+                "type a\nkey Enter\ntype b\nkey Enter\nkey y\ntype c\nkey Enter\ntype d\nkey Enter\nkey n\n",
+                {},
                 // Nothing was stored, so the next record has the same number.
                 {"1", "1"}}),
     [](const auto& info) { return info.param.name; });

@@ -44,8 +44,8 @@ class Backdrop : public HeadlessPc {
 
 TEST_F(Backdrop, NoStarStandsBesideAText) {
   // The pictures with open sky (the help pages' panels leave none).
-  const char* pictures[] = {"MAIN.PCX", "CONFIG.PCX", "SPIN.PCX",  "HINT.PCX",
-                            "SCORCARD.PCX", "EDIT.PCX", "NOFILE.PCX", "ERASE.PCX"};
+  const char* pictures[] = {"MAIN.PCX",     "CONFIG.PCX", "SPIN.PCX",   "HINT.PCX",
+                            "SCORCARD.PCX", "EDIT.PCX",   "NOFILE.PCX", "ERASE.PCX"};
   for (const char* picture : pictures) {
     SCOPED_TRACE(picture);
     fg_move(0, 0);

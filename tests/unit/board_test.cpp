@@ -44,10 +44,10 @@ std::vector<Place> underscores(const PString<80>& phrase, int bound) {
 struct BoardCase {
   const char* name;
   std::string phrase;
-  int test;            // -1: not checked
+  int test;  // -1: not checked
   int letter_count;
-  int spaces;          // the range is 1 to letter_count + spaces
-  bool measured_whole; // the slots alone give the same board
+  int spaces;                 // the range is 1 to letter_count + spaces
+  bool measured_whole;        // the slots alone give the same board
   std::vector<Place> places;  // empty: not checked
 };
 
@@ -70,8 +70,13 @@ const BoardCase kCases[] = {
     {"two_spaces_in_a_row", "hello  world", -1, 10, 2, false, line_places("hello  world", 12, 45)},
     {"leading_space", " ab cd", -1, 4, 2, false, line_places(" ab cd", 12, 45)},
     {"only_one_letter_words", "a b c d e f g h i j k l m n o p", 72, 16, 15, false, {}},
-    {"more_than_22_words", "ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab", -1, 50, 24,
-     false, {}},
+    {"more_than_22_words",
+     "ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab",
+     -1,
+     50,
+     24,
+     false,
+     {}},
     {"only_spaces", "", -1, 0, 0, true, {}},
     {"punctuation", "don't stop!", -1, 10, 1, true, line_places("don't stop!", 12, 45)},
     // Seven words and their spaces take 6 x (36 + 7) = 258 pixels, just inside

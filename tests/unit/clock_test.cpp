@@ -26,8 +26,8 @@ class Ticks : public ::testing::TestWithParam<Divisor> {};
 
 TEST_P(Ticks, AgreeWithWideArithmeticAndBeginOnTheirFirstMicrosecond) {
   const uint64_t d = GetParam().divisor;
-  for (uint64_t tick : {uint64_t{1}, uint64_t{2}, uint64_t{18}, uint64_t{59659}, uint64_t{1} << 31,
-                        uint64_t{1} << 40}) {
+  for (uint64_t tick :
+       {uint64_t{1}, uint64_t{2}, uint64_t{18}, uint64_t{59659}, uint64_t{1} << 31, uint64_t{1} << 40}) {
     uint64_t start = kit::clock::tick_start_us(tick, d);
     EXPECT_EQ(wide_ticks(start, d), tick) << tick;
     EXPECT_EQ(wide_ticks(start - 1, d), tick - 1) << tick;

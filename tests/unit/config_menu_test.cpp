@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/State.h"
 #include "config/Config.h"
 #include "dos/files.h"
 #include "kit/headless/headless_backend.h"
@@ -18,7 +19,6 @@
 #include "shared/DEF.h"
 #include "shared/FGUnit.h"
 #include "shared/Layout.h"
-#include "app/State.h"
 #include "support/code_font.h"
 
 namespace {
@@ -53,8 +53,7 @@ struct GameCall {
 std::vector<GameCall> game_calls;
 
 void Stand_In_Game(Integer Level, std::string_view Words, bool Hints) {
-  game_calls.push_back({Level, std::string(Words), Hints, kit::machine().current_font != 0, DEF::Key,
-                        DEF::Button});
+  game_calls.push_back({Level, std::string(Words), Hints, kit::machine().current_font != 0, DEF::Key, DEF::Button});
 }
 
 // A point on no hot spot and no teasing zone.
@@ -74,11 +73,12 @@ class ConfigMenu : public ::testing::Test {
     ASSERT_TRUE(getcwd(old_cwd_, sizeof old_cwd_));
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     write_font_library(dir_);
-    write_picture_library(dir_, {picture("CONFIG.PCX", menu_paint),
-                                 picture("CONFHLP.PCX", [](int, int) { return kHelpColour; }),
-                                 picture("CONFHLP2.PCX", [](int, int) { return kHelp2Colour; }),
-                                 picture("NOFILE.PCX", [](int, int) { return kNoFileColour; })});
-    for (const char* words : {"BASIC.WRD", "USER1.WRD", "USER2.WRD", "USER4.WRD"}) dir_.write(words, std::string(162, ' '));
+    write_picture_library(
+        dir_, {picture("CONFIG.PCX", menu_paint), picture("CONFHLP.PCX", [](int, int) { return kHelpColour; }),
+               picture("CONFHLP2.PCX", [](int, int) { return kHelp2Colour; }),
+               picture("NOFILE.PCX", [](int, int) { return kNoFileColour; })});
+    for (const char* words : {"BASIC.WRD", "USER1.WRD", "USER2.WRD", "USER4.WRD"})
+      dir_.write(words, std::string(162, ' '));
     dos::set_read_only("USER4.WRD", true);  // counts as missing
     fg_setmode(20);
     fg_mouseini();
@@ -250,9 +250,12 @@ TEST_P(Edges, FramedFromOneInsideEachEdgeAndNotOnIt) {
     int x, y;
     bool inside;
   };
-  const Probe probes[] = {{s.min_x + 1, s.min_y + 1, true}, {s.max_x - 1, s.max_y - 1, true},
-                          {s.min_x, cy, false},             {s.max_x, cy, false},
-                          {cx, s.min_y, false},             {cx, s.max_y, false}};
+  const Probe probes[] = {{s.min_x + 1, s.min_y + 1, true},
+                          {s.max_x - 1, s.max_y - 1, true},
+                          {s.min_x, cy, false},
+                          {s.max_x, cy, false},
+                          {cx, s.min_y, false},
+                          {cx, s.max_y, false}};
   std::vector<std::vector<int>> seen(std::size(probes));
   std::string input;
   for (size_t i = 0; i < std::size(probes); ++i) {
@@ -469,14 +472,12 @@ TEST_P(RightButton, QuitsOnlyOffEverySpotAndZone) {
   EXPECT_EQ(DEF::Button, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, RightButton,
-                         ::testing::Values(RightCase{"OffEverything", "150 190", true},
-                                           RightCase{"JustOutsideLevel1", "65 30", true},
-                                           RightCase{"OnLevel1", centre(L::Level_Buttons[0]), false},
-                                           RightCase{"OnPlay", centre(L::Play), false},
-                                           RightCase{"OnQuit", centre(L::Quit), false},
-                                           RightCase{"InTheFreshZone", "230 160", false},
-                                           RightCase{"InTheNameZone", "150 175", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Places, RightButton,
+    ::testing::Values(RightCase{"OffEverything", "150 190", true}, RightCase{"JustOutsideLevel1", "65 30", true},
+                      RightCase{"OnLevel1", centre(L::Level_Buttons[0]), false},
+                      RightCase{"OnPlay", centre(L::Play), false}, RightCase{"OnQuit", centre(L::Quit), false},
+                      RightCase{"InTheFreshZone", "230 160", false}, RightCase{"InTheNameZone", "150 175", false}));
 
 // ---- help, play, quit ----------------------------------------------------------
 

@@ -28,7 +28,7 @@ namespace {
 // inode and birth time in ns; the offset and count; the bytes; an FNV-1a
 // checksum over all of it.
 std::string journal_for(const std::filesystem::path& file, uint64_t offset, const std::string& bytes) {
-  struct statx sx{};
+  struct statx sx {};
   statx(AT_FDCWD, file.c_str(), 0, STATX_INO | STATX_BTIME, &sx);
   std::string j = "ZANTORJ1";
   auto put = [&j](uint64_t v, int n) {
@@ -36,7 +36,8 @@ std::string journal_for(const std::filesystem::path& file, uint64_t offset, cons
   };
   put((static_cast<uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor, 8);
   put(sx.stx_ino, 8);
-  put((sx.stx_mask & STATX_BTIME) ? static_cast<uint64_t>(sx.stx_btime.tv_sec) * 1000000000u + sx.stx_btime.tv_nsec : 0, 8);
+  put((sx.stx_mask & STATX_BTIME) ? static_cast<uint64_t>(sx.stx_btime.tv_sec) * 1000000000u + sx.stx_btime.tv_nsec : 0,
+      8);
   put(offset, 8);
   put(bytes.size(), 4);
   j += bytes;
@@ -55,9 +56,9 @@ TEST(RecordFile, ReadsWholeRecordsAndWritesInPlaceOrAppends) {
   std::string name = (dir / "R.DAT").string();
   dos::RecordFile f(4);
   ASSERT_EQ(f.open(name), dos::kOk);
-  EXPECT_EQ(f.write(4, "EFGH", 4), dos::kOk);   // in place
-  EXPECT_EQ(f.write(8, "ijkl", 4), dos::kOk);   // appended
-  EXPECT_EQ(f.write(2, "CD", 2), dos::kOk);     // any bytes of a record
+  EXPECT_EQ(f.write(4, "EFGH", 4), dos::kOk);             // in place
+  EXPECT_EQ(f.write(8, "ijkl", 4), dos::kOk);             // appended
+  EXPECT_EQ(f.write(2, "CD", 2), dos::kOk);               // any bytes of a record
   EXPECT_EQ(f.write(13, "zz", 2), dos::kDiskWriteError);  // no gap is made
   // Still open: another reader sees the bytes already.
   EXPECT_EQ(dir.read("R.DAT"), "abCDEFGHijkl");
@@ -105,7 +106,7 @@ TEST(RecordFile, AWriteKeepsTheFilesLinksOwnerAndMode) {
   std::filesystem::create_hard_link(dir / "TARGET.DAT", dir / "HARD.DAT");
   ASSERT_EQ(chmod((dir / "TARGET.DAT").c_str(), 0600), 0);
   ASSERT_EQ(chown((dir / "TARGET.DAT").c_str(), 65534, 65534), 0);
-  struct stat before{};
+  struct stat before {};
   stat((dir / "TARGET.DAT").c_str(), &before);
   for (const char* name : {"SYM.DAT", "HARD.DAT", "TARGET.DAT"}) {
     dos::RecordFile f(4);
@@ -115,7 +116,7 @@ TEST(RecordFile, AWriteKeepsTheFilesLinksOwnerAndMode) {
   EXPECT_EQ(dir.read("TARGET.DAT"), "aaaaTARG");
   EXPECT_EQ(dir.read("HARD.DAT"), "aaaaTARG");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "SYM.DAT"));
-  struct stat after{};
+  struct stat after {};
   stat((dir / "TARGET.DAT").c_str(), &after);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_nlink, 2u);

@@ -9,11 +9,11 @@
 #include <array>
 
 #include "resources/writers.h"
-#include "support/expected_bytes.h"
 #include "shared/FGUnit.h"
 #include "shared/Layout.h"
-#include "words/DoWords.h"
+#include "support/expected_bytes.h"
 #include "word_screens.h"
+#include "words/DoWords.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ class EraseWords : public WordScreen {
     DEF::Handle = fgi_open("PCXLIB2.FGI");
     // The menu's palette, which must come back.
     for (int i = 0; i < 256; ++i)
-      for (int c = 0; c < 3; ++c) menu_palette_[static_cast<size_t>(i * 3 + c)] = static_cast<uint8_t>((i + 17 * c) % 64);
+      for (int c = 0; c < 3; ++c)
+        menu_palette_[static_cast<size_t>(i * 3 + c)] = static_cast<uint8_t>((i + 17 * c) % 64);
     fg_setdacs(0, 256, menu_palette_.data());
     dir_.write("USER1.WRD", record_bytes("keep", "me"));
     FGUnit::Music = true;
@@ -100,8 +101,7 @@ class EraseWords : public WordScreen {
     fg_setcolor(old_colour);
     for (int y = r.top; y <= r.bottom; ++y)
       for (int x = r.left; x <= r.right; ++x)
-        if (pixel(0, x, y) != pixel(2, x, y))
-          return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+        if (pixel(0, x, y) != pixel(2, x, y)) return ::testing::AssertionFailure() << "differs at " << x << "," << y;
     return ::testing::AssertionSuccess();
   }
   static void print_at(int x, int y, int colour, const std::string& t) {
@@ -140,10 +140,10 @@ TEST_F(EraseWords, DrawsItsPictureAndNameAndPutsThePaletteBack) {
 
 struct TrackCase {
   const char* name;
-  std::string steps;     // on the choice screen
-  std::string frames;    // after the steps, if still choosing
+  std::string steps;   // on the choice screen
+  std::string frames;  // after the steps, if still choosing
   bool still_choosing;
-  bool asking;           // the confirmation is up
+  bool asking;  // the confirmation is up
 };
 
 void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
@@ -237,8 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"EndOfTheTrackIsNo", "click 230 140", false, false, 2},
                       AnswerCase{"OnlyXCountsNotY", "click 193 100", false, true, 3},
                       AnswerCase{"RightClickOnYesDoesNothing", "click 193 140 right", true, false, 0},
-                      AnswerCase{"KeyY", "key Y", false, true, 3},
-                      AnswerCase{"KeyLittleY", "key y", false, true, 3},
+                      AnswerCase{"KeyY", "key Y", false, true, 3}, AnswerCase{"KeyLittleY", "key y", false, true, 3},
                       AnswerCase{"KeyN", "key N", false, false, 3},
                       AnswerCase{"EscDoesNothing", "key Esc\nkey x", true, false, 0}),
     [](const auto& info) { return info.param.name; });
@@ -264,7 +263,8 @@ TEST_F(EraseWords, TheQuestionIsDrawnUnderTheButtons) {
   bool question_ok = false;
   script("click 160 70");
   at_next_poll([&] {
-    question_ok = drawn_as({102, 319, 130, 143}, [] { print_at(L::Question.x, L::Question.y, 15, "Are you sure Y / N"); });
+    question_ok =
+        drawn_as({102, 319, 130, 143}, [] { print_at(L::Question.x, L::Question.y, 15, "Are you sure Y / N"); });
   });
   script("key n");
   DoWords::Erase_Words("USER1.WRD");

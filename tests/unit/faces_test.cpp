@@ -162,7 +162,8 @@ TEST(Faces, EachClickableThingIsDrawnOnItsHotSpot) {
   // And nothing is drawn as clickable that the game does not answer to.
   std::vector<Clickable> all = clickables();
   for (const Face& f : faces()) {
-    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Clickable& c) { return f.entry == c.entry && f.id == c.id; }))
+    EXPECT_TRUE(
+        std::any_of(all.begin(), all.end(), [&](const Clickable& c) { return f.entry == c.entry && f.id == c.id; }))
         << f.entry << " draws a face for " << f.id << ", which nothing answers to";
   }
 }
@@ -184,9 +185,8 @@ class BuiltFaces : public HeadlessPc {
 
   void show(const std::string& entry) {
     namespace P = L::Play_Screen;
-    const std::map<std::string, Point> sprites = {{"VOWELS.SPR", P::Vowels_Sprite_At},
-                                                  {"EXIT.SPR", P::Exit_Sprite_At},
-                                                  {"LEAVE.SPR", P::Leave_Sprite_At}};
+    const std::map<std::string, Point> sprites = {
+        {"VOWELS.SPR", P::Vowels_Sprite_At}, {"EXIT.SPR", P::Exit_Sprite_At}, {"LEAVE.SPR", P::Leave_Sprite_At}};
     auto at = sprites.find(entry);
     fg_move(0, 0);
     if (at != sprites.end()) {

@@ -4,8 +4,8 @@
 // and a file with no records.
 #include <gtest/gtest.h>
 
-#include "words/DoWords.h"
 #include "word_screens.h"
+#include "words/DoWords.h"
 
 namespace {
 
@@ -13,8 +13,7 @@ const std::string kUseable = " abcdefghijklmnopqrstuvwxyz ! ? & / - ' , .";
 
 std::string records(int count) {
   std::string bytes;
-  for (int k = 1; k <= count; ++k)
-    bytes += record_bytes("phrase " + std::to_string(k), "hint " + std::to_string(k));
+  for (int k = 1; k <= count; ++k) bytes += record_bytes("phrase " + std::to_string(k), "hint " + std::to_string(k));
   return bytes;
 }
 
@@ -71,19 +70,19 @@ TEST_P(FixEditBrowse, ShowsTheRecordsInTheirOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, FixEditBrowse,
-    ::testing::Values(
-        BrowseCase{"None", 5, {}, {1}},
-        BrowseCase{"UpFiveTimesWrapsToTheFirst", 5, {"Up", "Up", "Up", "Up", "Up"}, {1, 2, 3, 4, 5, 1}},
-        BrowseCase{"PgDnGoesToTheLast", 5, {"PgDn"}, {1, 5}},
-        BrowseCase{"PgDnThenUpShowsTheLastAgainThenTheFirst", 5, {"PgDn", "Up", "Up"}, {1, 5, 5, 1}},
-        BrowseCase{"PgDnTwice", 5, {"PgDn", "PgDn"}, {1, 5, 4}},
-        BrowseCase{"UpUpDown", 5, {"Up", "Up", "Down"}, {1, 2, 3, 2}},
-        BrowseCase{"DownOnTheLastShowsTheFirst", 5, {"Up", "Up", "Up", "Up", "Down"}, {1, 2, 3, 4, 5, 1}},
-        BrowseCase{"PgUpIsUp", 5, {"PgUp", "PgUp"}, {1, 2, 3}},
-        BrowseCase{"DownIsPgDn", 5, {"Down", "Down", "Down"}, {1, 5, 4, 3}},
-        BrowseCase{"OtherKeysAreIgnored", 5, {"x", "Enter", "F1", "Left", "Up"}, {1, 1, 1, 1, 1, 2}},
-        BrowseCase{"OneRecordOnly", 1, {"Up", "Down", "PgUp", "PgDn", "Down", "Up"}, {1, 1, 1, 1, 1, 1, 1}},
-        BrowseCase{"TwoRecords", 2, {"Down", "Down", "Up", "Up"}, {1, 2, 1, 2, 1}}),
+    ::testing::Values(BrowseCase{"None", 5, {}, {1}},
+                      BrowseCase{"UpFiveTimesWrapsToTheFirst", 5, {"Up", "Up", "Up", "Up", "Up"}, {1, 2, 3, 4, 5, 1}},
+                      BrowseCase{"PgDnGoesToTheLast", 5, {"PgDn"}, {1, 5}},
+                      BrowseCase{"PgDnThenUpShowsTheLastAgainThenTheFirst", 5, {"PgDn", "Up", "Up"}, {1, 5, 5, 1}},
+                      BrowseCase{"PgDnTwice", 5, {"PgDn", "PgDn"}, {1, 5, 4}},
+                      BrowseCase{"UpUpDown", 5, {"Up", "Up", "Down"}, {1, 2, 3, 2}},
+                      BrowseCase{"DownOnTheLastShowsTheFirst", 5, {"Up", "Up", "Up", "Up", "Down"}, {1, 2, 3, 4, 5, 1}},
+                      BrowseCase{"PgUpIsUp", 5, {"PgUp", "PgUp"}, {1, 2, 3}},
+                      BrowseCase{"DownIsPgDn", 5, {"Down", "Down", "Down"}, {1, 5, 4, 3}},
+                      BrowseCase{"OtherKeysAreIgnored", 5, {"x", "Enter", "F1", "Left", "Up"}, {1, 1, 1, 1, 1, 2}},
+                      BrowseCase{
+                          "OneRecordOnly", 1, {"Up", "Down", "PgUp", "PgDn", "Down", "Up"}, {1, 1, 1, 1, 1, 1, 1}},
+                      BrowseCase{"TwoRecords", 2, {"Down", "Down", "Up", "Up"}, {1, 2, 1, 2, 1}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FixEdit, ScreenTextsAndTheRecordLinesInTheConsoleColour) {
@@ -196,21 +195,24 @@ const std::string kSpaces80(80, ' ');
 INSTANTIATE_TEST_SUITE_P(
     Edits, FixEditRecord,
     ::testing::Values(
-        EditCase{"F2OnRecordThreeThenDShowsFour", "key Up\nkey Up\nkey F2\ntype a cat\nkey Enter\ntype a pet\nkey Enter\nkey D",
-                 2, field80("a cat"), field80("a pet"), 4},
-        EditCase{"LowerCaseDToo", "key F2\ntype x\nkey Enter\ntype y\nkey Enter\nkey d", 0, field80("x"), field80("y"), 2},
+        EditCase{"F2OnRecordThreeThenDShowsFour",
+                 "key Up\nkey Up\nkey F2\ntype a cat\nkey Enter\ntype a pet\nkey Enter\nkey D", 2, field80("a cat"),
+                 field80("a pet"), 4},
+        EditCase{"LowerCaseDToo", "key F2\ntype x\nkey Enter\ntype y\nkey Enter\nkey d", 0, field80("x"), field80("y"),
+                 2},
         EditCase{"OnTheLastRecordTheFirstFollows",
                  "key Up\nkey Up\nkey Up\nkey Up\nkey F2\ntype x\nkey Enter\ntype y\nkey Enter\nkey d", 4, field80("x"),
                  field80("y"), 1},
-        EditCase{"AfterWrappingBackTheLastShowsAgain", "key PgDn\nkey F2\ntype x\nkey Enter\ntype y\nkey Enter\nkey d", 4,
-                 field80("x"), field80("y"), 5},
-        EditCase{"ReturnWithNothingTypedStoresEightySpaces", "key Up\nkey F2\nkey Enter\nkey Enter\nkey d", 1, kSpaces80,
-                 kSpaces80, 3},
+        EditCase{"AfterWrappingBackTheLastShowsAgain", "key PgDn\nkey F2\ntype x\nkey Enter\ntype y\nkey Enter\nkey d",
+                 4, field80("x"), field80("y"), 5},
+        EditCase{"ReturnWithNothingTypedStoresEightySpaces", "key Up\nkey F2\nkey Enter\nkey Enter\nkey d", 1,
+                 kSpaces80, kSpaces80, 3},
         EditCase{"F1StoresF1", "key F2\ntype abc\nkey F1\ntype def\nkey Esc\nkey d", 0, "F1", field80("def"), 2},
-        EditCase{"RTypesBothAgain",
-                 "key F2\ntype first\nkey Enter\ntype try\nkey Enter\nkey r\ntype second\nkey Enter\ntype go\nkey Enter\n"
-                 "key x\nkey D",
-                 0, field80("second"), field80("go"), 2}),
+        EditCase{
+            "RTypesBothAgain",
+            "key F2\ntype first\nkey Enter\ntype try\nkey Enter\nkey r\ntype second\nkey Enter\ntype go\nkey Enter\n"
+            "key x\nkey D",
+            0, field80("second"), field80("go"), 2}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FixEdit, EachFieldIsInTheFileWhenTheNextScreenAppears) {

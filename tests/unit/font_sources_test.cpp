@@ -25,8 +25,7 @@ const fontc::FontSource& source_font(const std::string& name) {
   if (it == fonts.end()) {
     fontc::FontSource font;
     std::string error;
-    EXPECT_TRUE(fontc::load_font_source(std::string(ZANTOR_ASSETS) + "/fonts/" + name + ".txt", font, error))
-        << error;
+    EXPECT_TRUE(fontc::load_font_source(std::string(ZANTOR_ASSETS) + "/fonts/" + name + ".txt", font, error)) << error;
     it = fonts.emplace(name, std::move(font)).first;
   }
   return it->second;
@@ -133,15 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
         PlacedText{"BLOCK05", 86, 115, "1 BEFORE THE GAME CAN PLAY .", 23, 297, 23, 177},
         PlacedText{"BLOCK05", 88, 145, "PRESS ANY KEY TO GO BACK . . .", 23, 297, 23, 177},
         // Play screen: each status text within the field the loop clears.
-        PlacedText{"CLASIC08", 7, 11, "$", 0, 13, 0, 14},
-        PlacedText{"CLASIC08", 17, 11, "32760", 14, 50, 5, 14},
+        PlacedText{"CLASIC08", 7, 11, "$", 0, 13, 0, 14}, PlacedText{"CLASIC08", 17, 11, "32760", 14, 50, 5, 14},
         PlacedText{"CLASIC08", 220, 11, "Turns left:", 220, 295, 0, 14},
         PlacedText{"CLASIC08", 297, 11, "88", 296, 315, 5, 14},
         PlacedText{"CLASIC08", 90, 11, "Free spins:", 89, 166, 5, 14},
         PlacedText{"CLASIC08", 167, 11, "9", 167, 180, 5, 14},
         PlacedText{"CLASIC08", 132, 27, "Free Vowel", 130, 200, 19, 29},
-        PlacedText{"CLASIC08", 42, 27, "999", 41, 80, 19, 29},
-        PlacedText{"CLASIC08", 288, 27, "999", 287, 315, 19, 29},
+        PlacedText{"CLASIC08", 42, 27, "999", 41, 80, 19, 29}, PlacedText{"CLASIC08", 288, 27, "999", 287, 315, 19, 29},
         PlacedText{"CLASIC08", 132, 194, "USER4.WRD", 0, 319, 0, 199},
         PlacedText{"CLASIC08", 9, 115, "It takes a minimum of $10 to play the squares.", 5, 315, 100, 117},
         PlacedText{"CLASIC08", 25, 115, "It takes a minimum of $10 to buy a vowel.", 20, 315, 100, 117},
@@ -241,8 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"glyph before the height", "font F\nchar 'A'\n#\n", "x.txt:2: height must come"},
         BadSource{"ragged row", "font F\nheight 2\ndescent 0\nchar 'A'\n##\n#\n", "x.txt:6: row has 1 columns"},
         BadSource{"stray text in a glyph", "font F\nheight 2\ndescent 0\nchar 'A'\n#x\n", "x.txt:5: expected a row"},
-        BadSource{"too few rows", "font F\nheight 3\ndescent 0\nchar 'A'\n#\n#\nchar 'B'\n", "x.txt:4: glyph has 2 rows"},
-        BadSource{"file ends inside a glyph", "font F\nheight 3\ndescent 0\nchar 'A'\n#\n", "x.txt:4: glyph has 1 rows"},
+        BadSource{"too few rows", "font F\nheight 3\ndescent 0\nchar 'A'\n#\n#\nchar 'B'\n",
+                  "x.txt:4: glyph has 2 rows"},
+        BadSource{"file ends inside a glyph", "font F\nheight 3\ndescent 0\nchar 'A'\n#\n",
+                  "x.txt:4: glyph has 1 rows"},
         BadSource{"two glyphs for one code", "font F\nheight 1\ndescent 0\ncode 65\n#\nchar 'A'\n#\n",
                   "x.txt:6: second glyph"},
         BadSource{"char with two characters", "font F\nheight 1\ndescent 0\nchar 'AB'\n", "x.txt:4: expected char"},
@@ -254,7 +253,8 @@ TEST(FontSourceErrors, DescentMustMatchTheBlankRowsOfA) {
   // Every glyph one pixel; "A" has one blank row below its ink, the
   // declared descent is 0.
   std::string text = "font F\nheight 2\ndescent 0\n";
-  for (int code = 32; code < 127; ++code) text += "code " + std::to_string(code) + "\n#\n" + (code == 'A' ? "." : "#") + "\n";
+  for (int code = 32; code < 127; ++code)
+    text += "code " + std::to_string(code) + "\n#\n" + (code == 'A' ? "." : "#") + "\n";
   fontc::FontSource font;
   std::string error;
   EXPECT_FALSE(fontc::parse_font_source(text, "x.txt", font, error));

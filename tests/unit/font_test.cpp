@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,9 +30,7 @@ GlyphBitmap glyph(std::initializer_list<const char*> rows) {
   return g;
 }
 
-GlyphBitmap& glyph_of(std::array<GlyphBitmap, 96>& glyphs, char c) {
-  return glyphs[static_cast<size_t>(c - 32)];
-}
+GlyphBitmap& glyph_of(std::array<GlyphBitmap, 96>& glyphs, char c) { return glyphs[static_cast<size_t>(c - 32)]; }
 
 // The test font: "A" with 2 blank rows at its bottom (drop 2), a "g" inked
 // down to its bottom row, a space 4 wide without rows, an "I" 2 wide, and a
@@ -134,7 +132,8 @@ TEST(FontFile, DefineReversesEveryGlyphsRowsInPlaceAndFindsTheDrop) {
   EXPECT_TRUE(std::equal(file.begin(), file.begin() + 194, before.begin()));  // tables untouched
   for (char c : std::string("AgI")) {
     const size_t slot = 194 + static_cast<size_t>(c - 32) * 16;
-    for (int r = 0; r < 8; ++r) EXPECT_EQ(file[slot + static_cast<size_t>(r)], before[slot + 7 - static_cast<size_t>(r)]) << c << r;
+    for (int r = 0; r < 8; ++r)
+      EXPECT_EQ(file[slot + static_cast<size_t>(r)], before[slot + 7 - static_cast<size_t>(r)]) << c << r;
     for (int pad = 8; pad < 16; ++pad) EXPECT_EQ(file[slot + static_cast<size_t>(pad)], 0);
   }
   // Two row bytes: rows move as wholes (W has one row, so it stays).
@@ -168,7 +167,11 @@ struct BadFont {
 void PrintTo(const BadFont& c, std::ostream* os) { *os << c.what; }
 
 const BadFont kBadFonts[] = {
-    {"slot smaller than a glyph's bitmap", [](std::vector<uint8_t>& f, size_t&) { f[0] = 1; f[1] = 7; }},  // A: 8 bytes
+    {"slot smaller than a glyph's bitmap",
+     [](std::vector<uint8_t>& f, size_t&) {
+       f[0] = 1;
+       f[1] = 7;
+     }},  // A: 8 bytes
     {"slot size 0", [](std::vector<uint8_t>& f, size_t&) { f[0] = 0; }},
     {"glyph taller than the slot holds", [](std::vector<uint8_t>& f, size_t&) { f[98 + ('I' - 32)] = 17; }},
     {"glyph wider than the slot holds", [](std::vector<uint8_t>& f, size_t&) { f[2 + ('A' - 32)] = 17; }},
@@ -241,7 +244,12 @@ TEST_F(Fonts, ControlAndHighCodesAdvanceNothingAndDrawNothing) {
   print_at(10, 50, "AA");
   const kit::Page plain = pc().pages[0];
   const int plain_x = fg_getxpos();
-  for (const std::string& text : std::vector<std::string>{"A\tA", "A\x82" "A", std::string("\0A\x1f\xff" "A", 5)}) {
+  for (const std::string& text : std::vector<std::string>{"A\tA",
+                                                          "A\x82"
+                                                          "A",
+                                                          std::string("\0A\x1f\xff"
+                                                                      "A",
+                                                                      5)}) {
     fg_erase();
     print_at(10, 50, text);
     EXPECT_EQ(fg_getxpos(), plain_x) << text.size();
@@ -250,12 +258,14 @@ TEST_F(Fonts, ControlAndHighCodesAdvanceNothingAndDrawNothing) {
 }
 
 TEST_F(Fonts, ColourEscapeSwitchesTheColourForTheRestAndAfter) {
-  print_at(10, 50, "A\x7f\x04" "A");
+  print_at(10, 50,
+           "A\x7f\x04"
+           "A");
   EXPECT_EQ(pixel(0, 10, 50), 15);
   EXPECT_EQ(pixel(0, 16, 50), 4);
   EXPECT_EQ(fg_getcolor(), 4);
   EXPECT_EQ(fg_getxpos(), 22);  // the pair takes no room
-  fg_rect(0, 0, 0, 0);  // later drawing goes on in colour 4
+  fg_rect(0, 0, 0, 0);          // later drawing goes on in colour 4
   EXPECT_EQ(pixel(0, 0, 0), 4);
 }
 
@@ -312,10 +322,10 @@ TEST_F(Fonts, TextGoesToTheActivePageAndNotInTextMode) {
 }
 
 TEST_F(Fonts, GlyphsAcrossTheScreensEdgesAreClipped) {
-  print_at(-3, 1, "A");    // top left: most of it off the screen
-  print_at(316, 197, "W");  // its right column beyond the right edge
-  print_at(316, 199, "W");  // its one row below the bottom edge
-  print_at(-40, 300, "A");  // wholly off
+  print_at(-3, 1, "A");           // top left: most of it off the screen
+  print_at(316, 197, "W");        // its right column beyond the right edge
+  print_at(316, 199, "W");        // its one row below the bottom edge
+  print_at(-40, 300, "A");        // wholly off
   EXPECT_EQ(pixel(0, 0, 1), 15);  // column 3 of the two "#..#.." rows above A's blank ones
   EXPECT_EQ(pixel(0, 0, 0), 15);
   EXPECT_EQ(pixel(0, 316, 199), 15);

@@ -22,8 +22,7 @@ TEST_F(Script, ShotShowsTheDrawnPixelsThroughThePalette) {
   fg_setdacs(100, 3, rgb);
   for (int y = 0; y < 200; ++y) {
     fg_setcolor(static_cast<int16_t>(100 + y % 3));
-    fg_rect(static_cast<int16_t>(y), static_cast<int16_t>(y + 50), static_cast<int16_t>(y),
-            static_cast<int16_t>(y));
+    fg_rect(static_cast<int16_t>(y), static_cast<int16_t>(y + 50), static_cast<int16_t>(y), static_cast<int16_t>(y));
   }
   fg_setcolor(15);
   fg_move(20, 190);
@@ -37,8 +36,8 @@ TEST_F(Script, ShotShowsTheDrawnPixelsThroughThePalette) {
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
       const auto& c = pc().dac[pixel(0, x, y)];
-      uint32_t expected = 0xFF000000u | (uint32_t(kit::widen6(c[0])) << 16) |
-                          (uint32_t(kit::widen6(c[1])) << 8) | kit::widen6(c[2]);
+      uint32_t expected =
+          0xFF000000u | (uint32_t(kit::widen6(c[0])) << 16) | (uint32_t(kit::widen6(c[1])) << 8) | kit::widen6(c[2]);
       ASSERT_EQ(shot.argb[static_cast<size_t>(y * 320 + x)], expected) << x << "," << y;
     }
 }
@@ -144,10 +143,9 @@ TEST_P(BadScripts, AreRefusedNamingTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
-                         ::testing::Values(BadLine{"key a\nkey Escape", "line 2"},
-                                           BadLine{"# fine\nmove 10", "line 2"},
-                                           BadLine{"click 1 2 middle", "line 1"},
-                                           BadLine{"wait -1", "line 1"}, BadLine{"shot", "line 1"},
-                                           BadLine{"key", "line 1"}, BadLine{"jump 3", "line 1"}));
+                         ::testing::Values(BadLine{"key a\nkey Escape", "line 2"}, BadLine{"# fine\nmove 10", "line 2"},
+                                           BadLine{"click 1 2 middle", "line 1"}, BadLine{"wait -1", "line 1"},
+                                           BadLine{"shot", "line 1"}, BadLine{"key", "line 1"},
+                                           BadLine{"jump 3", "line 1"}));
 
 }  // namespace

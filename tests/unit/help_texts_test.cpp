@@ -40,7 +40,7 @@ TEST_P(HelpTexts, FitTheirPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EightPages, HelpTexts,
-                         testing::Values("MAINHLP", "MAINHLP2", "CONFHLP", "CONFHLP2", "EDITHLP", "EDITHLP2",
-                                         "PLAYHLP", "PLAYHLP2"));
+                         testing::Values("MAINHLP", "MAINHLP2", "CONFHLP", "CONFHLP2", "EDITHLP", "EDITHLP2", "PLAYHLP",
+                                         "PLAYHLP2"));
 
 }  // namespace

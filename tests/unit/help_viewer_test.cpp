@@ -22,9 +22,8 @@ class HelpViewer : public GamePc {
  protected:
   void SetUp() override {
     GamePc::SetUp();
-    std::vector<resources::LibraryEntry> entries = {
-        {"MAINHLP.PCX", resources::kEntryPcx, 0, plain_picture(1)},
-        {"MAINHLP2.PCX", resources::kEntryPcx, 0, plain_picture(2)}};
+    std::vector<resources::LibraryEntry> entries = {{"MAINHLP.PCX", resources::kEntryPcx, 0, plain_picture(1)},
+                                                    {"MAINHLP2.PCX", resources::kEntryPcx, 0, plain_picture(2)}};
     std::vector<uint8_t> library = library_bytes(entries);
     dir_.write("PCXLIB2.FGI", std::string(library.begin(), library.end()));
     DEF::Handle = fgi_open("PCXLIB2.FGI");

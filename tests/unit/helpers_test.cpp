@@ -41,18 +41,18 @@ const std::string k80(80, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ReadKey,
-    ::testing::Values(
-        ReadKeyCase{"ThreeLettersThenReturn", "type abc\nkey Enter", 10, "abc", 80, 4},
-        ReadKeyCase{"NothingTyped", "key Enter", 10, "", 80, 1},
-        ReadKeyCase{"AtMost78", "type " + k80 + "\nkey Enter", 80, std::string(78, 'x'), 80, 79},
-        ReadKeyCase{"LenLimitsTheEntry", "type abcdefghijkl\nkey Enter", 10, "abcdefghij", 80, 11},
-        ReadKeyCase{"BackspaceAtTheStartDoesNothing", "key Backspace\ntype ab\nkey Enter", 10, "ab", 80, 3},
-        ReadKeyCase{"BackspaceBlanksTheLast", "type abc\nkey Backspace\nkey Enter", 10, "ab ", 80, 3},
-        ReadKeyCase{"F1IsF1WhateverWasTyped", "type abc\nkey F1", 10, "F1", 2, 4},
-        ReadKeyCase{"AnArrowEndsLikeReturn", "type ab\nkey Up", 10, "ab", 80, 3},
-        ReadKeyCase{"F2EndsLikeReturn", "type ab\nkey F2", 10, "ab", 80, 3},
-        ReadKeyCase{"EscGivesTheEntry", "type Ab!\nkey Esc", 10, "Ab!", 80, 4},
-        ReadKeyCase{"TabIsNotAccepted", "key Tab\ntype a\nkey Enter", 10, "a", 80, 2}));
+    ::testing::Values(ReadKeyCase{"ThreeLettersThenReturn", "type abc\nkey Enter", 10, "abc", 80, 4},
+                      ReadKeyCase{"NothingTyped", "key Enter", 10, "", 80, 1},
+                      ReadKeyCase{"AtMost78", "type " + k80 + "\nkey Enter", 80, std::string(78, 'x'), 80, 79},
+                      ReadKeyCase{"LenLimitsTheEntry", "type abcdefghijkl\nkey Enter", 10, "abcdefghij", 80, 11},
+                      ReadKeyCase{"BackspaceAtTheStartDoesNothing", "key Backspace\ntype ab\nkey Enter", 10, "ab", 80,
+                                  3},
+                      ReadKeyCase{"BackspaceBlanksTheLast", "type abc\nkey Backspace\nkey Enter", 10, "ab ", 80, 3},
+                      ReadKeyCase{"F1IsF1WhateverWasTyped", "type abc\nkey F1", 10, "F1", 2, 4},
+                      ReadKeyCase{"AnArrowEndsLikeReturn", "type ab\nkey Up", 10, "ab", 80, 3},
+                      ReadKeyCase{"F2EndsLikeReturn", "type ab\nkey F2", 10, "ab", 80, 3},
+                      ReadKeyCase{"EscGivesTheEntry", "type Ab!\nkey Esc", 10, "Ab!", 80, 4},
+                      ReadKeyCase{"TabIsNotAccepted", "key Tab\ntype a\nkey Enter", 10, "a", 80, 2}));
 
 TEST_F(HeadlessPc, ReadKeyEchoesAtTheFieldAndBlanksOnBackspace) {
   fg_setmode(3);
@@ -201,18 +201,19 @@ TEST_P(Cues, SoundOnlyWithMusicButAlwaysWait) {
   EXPECT_EQ(FGUnit::Music, c.music);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Cues,
-    ::testing::Values(CueCase{"KeyClick", FGUnit::Key_Click, true, true, 2},
-                      CueCase{"KeyClick", FGUnit::Key_Click, false, false, 2},
-                      CueCase{"WrongSound", FGUnit::Wrong_Sound, false, false, 1},
-                      CueCase{"WrongKey", FGUnit::Wrong_Key, true, true, 1},
-                      CueCase{"WrongKey", FGUnit::Wrong_Key, false, false, 1},
-                      CueCase{"WonSong", FGUnit::Won_Song, true, true, 0},
-                      CueCase{"LostSong", FGUnit::Lost_Song, false, false, 0},
-                      CueCase{"Happy", FGUnit::Happy, true, true, 0},
-                      CueCase{"WrongSoundAlways", FGUnit::Wrong_Sound_Always, false, true, 1}),
-    [](const auto& info) { return std::string(info.param.name) + (info.param.music ? "On" : "Off"); });
+INSTANTIATE_TEST_SUITE_P(Table, Cues,
+                         ::testing::Values(CueCase{"KeyClick", FGUnit::Key_Click, true, true, 2},
+                                           CueCase{"KeyClick", FGUnit::Key_Click, false, false, 2},
+                                           CueCase{"WrongSound", FGUnit::Wrong_Sound, false, false, 1},
+                                           CueCase{"WrongKey", FGUnit::Wrong_Key, true, true, 1},
+                                           CueCase{"WrongKey", FGUnit::Wrong_Key, false, false, 1},
+                                           CueCase{"WonSong", FGUnit::Won_Song, true, true, 0},
+                                           CueCase{"LostSong", FGUnit::Lost_Song, false, false, 0},
+                                           CueCase{"Happy", FGUnit::Happy, true, true, 0},
+                                           CueCase{"WrongSoundAlways", FGUnit::Wrong_Sound_Always, false, true, 1}),
+                         [](const auto& info) {
+                           return std::string(info.param.name) + (info.param.music ? "On" : "Off");
+                         });
 
 TEST_F(HeadlessPc, OfTwoWrongKeysInARowOnlyTheFirstIsHeard) {
   FGUnit::Music = true;

@@ -116,8 +116,8 @@ struct LimitCase {
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) {
-  *os << "limits " << c.left << "-" << c.right << " x " << c.top << "-" << c.bottom << ", move to "
-      << c.move_x << "," << c.move_y;
+  *os << "limits " << c.left << "-" << c.right << " x " << c.top << "-" << c.bottom << ", move to " << c.move_x << ","
+      << c.move_y;
 }
 
 class MouseLimits : public HeadlessPc, public ::testing::WithParamInterface<LimitCase> {};
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MouseLimits,
                          ::testing::Values(LimitCase{0, 319, 0, 199, 50, 60, 50, 60},
                                            LimitCase{100, 200, 50, 150, 10, 10, 100, 50},
                                            LimitCase{100, 200, 50, 150, 300, 190, 200, 150},
-                                           LimitCase{0, 319, 172, 172, 40, 20, 40, 172},   // a line
+                                           LimitCase{0, 319, 172, 172, 40, 20, 40, 172},  // a line
                                            LimitCase{0, 319, 172, 172, 40, 199, 40, 172},
                                            LimitCase{200, 100, 150, 50, 10, 10, 100, 50},  // reversed
                                            LimitCase{-50, 500, -5, 900, 319, 199, 319, 199}));

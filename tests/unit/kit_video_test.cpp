@@ -60,13 +60,13 @@ TEST_P(RectEdges, FillIncludesEdgesAndClipsToTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RectEdges,
-                         ::testing::Values(RectCase{10, 10, 20, 20, 1},           // one pixel
-                                           RectCase{0, 9, 0, 4, 50},              // edges included
-                                           RectCase{-5, 4, -5, 4, 25},            // clipped at 0
-                                           RectCase{315, 400, 195, 300, 25},      // clipped at 319/199
-                                           RectCase{0, 319, 0, 199, 64000},       // whole screen
-                                           RectCase{10, 9, 0, 5, 0},              // empty
-                                           RectCase{400, 500, 10, 20, 0}));       // off screen
+                         ::testing::Values(RectCase{10, 10, 20, 20, 1},       // one pixel
+                                           RectCase{0, 9, 0, 4, 50},          // edges included
+                                           RectCase{-5, 4, -5, 4, 25},        // clipped at 0
+                                           RectCase{315, 400, 195, 300, 25},  // clipped at 319/199
+                                           RectCase{0, 319, 0, 199, 64000},   // whole screen
+                                           RectCase{10, 9, 0, 5, 0},          // empty
+                                           RectCase{400, 500, 10, 20, 0}));   // off screen
 
 TEST_F(Video, BoxDrawsTheOutlineOnItsEdgesOnly) {
   fg_setmode(20);

@@ -52,22 +52,17 @@ class Library : public HeadlessPc {
 
 const std::vector<LibraryEntry>& sample_entries() {
   static const std::vector<LibraryEntry> entries = {
-      {"MAIN.PCX", 1, 0, bytes("main!")},
-      {"Lower.pcx", 1, 0, bytes("low")},
-      {"EMPTY.SPR", 2, 0, {}},
-      {"NEXT.SPR", 2, 0, bytes("nx")},
-      {"DUP.FGF", 0, 0, bytes("first")},
-      {"DUP.FGF", 0, 0, bytes("second")},
-      {"ODD.BIN", 5, 0, bytes("five")},
-      {"ABCDEFGHIJKLM", 0, 0, bytes("13")},
+      {"MAIN.PCX", 1, 0, bytes("main!")}, {"Lower.pcx", 1, 0, bytes("low")},    {"EMPTY.SPR", 2, 0, {}},
+      {"NEXT.SPR", 2, 0, bytes("nx")},    {"DUP.FGF", 0, 0, bytes("first")},    {"DUP.FGF", 0, 0, bytes("second")},
+      {"ODD.BIN", 5, 0, bytes("five")},   {"ABCDEFGHIJKLM", 0, 0, bytes("13")},
   };
   return entries;
 }
 
 struct LookupCase {
-  std::string name;    // as handed to the kit, zero byte and what follows included
-  int32_t size;        // fgi_filesize's result
-  std::string data;    // what the file stands at after a match
+  std::string name;  // as handed to the kit, zero byte and what follows included
+  int32_t size;      // fgi_filesize's result
+  std::string data;  // what the file stands at after a match
 };
 
 void PrintTo(const LookupCase& c, std::ostream* os) {
@@ -91,20 +86,14 @@ TEST_P(Lookup, FindsTheEntryAndStandsAtItsData) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Lookup,
-    ::testing::Values(LookupCase{"MAIN.PCX", 5, "main!"},
-                      LookupCase{"main.pcx", 5, "main!"},  // the key is upper-cased
+    ::testing::Values(LookupCase{"MAIN.PCX", 5, "main!"}, LookupCase{"main.pcx", 5, "main!"},  // the key is upper-cased
                       LookupCase{std::string("MAIN.PCX\0junk", 13), 5, "main!"},
                       LookupCase{"Lower.pcx", -2, ""},  // stored lower-case: found by no name
-                      LookupCase{"LOWER.PCX", -2, ""},
-                      LookupCase{"MAIN.PC", -2, ""},  // the zero byte is compared too
-                      LookupCase{"MAIN.PCX2", -2, ""},
-                      LookupCase{"DUP.FGF", 5, "first"},  // the first of two wins
-                      LookupCase{"EMPTY.SPR", 0, ""},
-                      LookupCase{"NEXT.SPR", 2, "nx"},  // right behind the empty entry
-                      LookupCase{"ODD.BIN", 4, "five"},
-                      LookupCase{"ABCDEFGHIJKLM", 2, "13"},
-                      LookupCase{"ABCDEFGHIJKLMN", -2, ""},
-                      LookupCase{"", -2, ""}));
+                      LookupCase{"LOWER.PCX", -2, ""}, LookupCase{"MAIN.PC", -2, ""},  // the zero byte is compared too
+                      LookupCase{"MAIN.PCX2", -2, ""}, LookupCase{"DUP.FGF", 5, "first"},  // the first of two wins
+                      LookupCase{"EMPTY.SPR", 0, ""}, LookupCase{"NEXT.SPR", 2, "nx"},  // right behind the empty entry
+                      LookupCase{"ODD.BIN", 4, "five"}, LookupCase{"ABCDEFGHIJKLM", 2, "13"},
+                      LookupCase{"ABCDEFGHIJKLMN", -2, ""}, LookupCase{"", -2, ""}));
 
 TEST_F(Library, ALengthZeroEntryIsFollowedAtOnceByTheNext) {
   int16_t handle = open(sample_entries());
@@ -134,8 +123,7 @@ TEST_F(Library, AnEmptyLibraryHoldsNoEntries) {
 }
 
 TEST_F(Library, ATruncatedLibraryEndsTheSearchAsNotFound) {
-  std::vector<uint8_t> whole = library_of(
-      {{"FIRST.BIN", 0, 0, bytes("1111")}, {"LAST.BIN", 0, 0, bytes("22222222")}});
+  std::vector<uint8_t> whole = library_of({{"FIRST.BIN", 0, 0, bytes("1111")}, {"LAST.BIN", 0, 0, bytes("22222222")}});
   // The last entry's data cut short: its length runs past the end.
   std::vector<uint8_t> cut_data(whole.begin(), whole.end() - 3);
   int16_t handle = open(cut_data);
@@ -253,8 +241,8 @@ TEST(LibraryWriter, WritesWhatTheIndependentWriterWrites) {
 }
 
 TEST(LibraryWriter, WritesEachHeaderAndItsDataBackToBack) {
-  std::vector<uint8_t> library = resources::write_library(
-      {{"HELP.SPR", 2, 0x1234, bytes("abc")}, {"ANAMEMUCHTOOLONG.PCX", 1, 0, bytes("d")}});
+  std::vector<uint8_t> library =
+      resources::write_library({{"HELP.SPR", 2, 0x1234, bytes("abc")}, {"ANAMEMUCHTOOLONG.PCX", 1, 0, bytes("d")}});
   ASSERT_EQ(library.size(), 128u + 3 + 128 + 1);
   std::vector<uint8_t> header(library.begin(), library.begin() + 128);
   std::vector<uint8_t> expected(128, 0);

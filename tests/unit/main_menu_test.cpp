@@ -62,9 +62,8 @@ TEST_P(MainMenuPointer, BoxesTheFirstSpotStrictlyUnderThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, MainMenuPointer,
-                         ::testing::Values(PointerCase{10, 50, {}}, PointerCase{11, 49, {1}},
-                                           PointerCase{142, 66, {1}}, PointerCase{143, 60, {}},
-                                           PointerCase{50, 67, {}}, PointerCase{50, 100, {2}},
+                         ::testing::Values(PointerCase{10, 50, {}}, PointerCase{11, 49, {1}}, PointerCase{142, 66, {1}},
+                                           PointerCase{143, 60, {}}, PointerCase{50, 67, {}}, PointerCase{50, 100, {2}},
                                            PointerCase{50, 130, {3}}, PointerCase{50, 170, {4}},
                                            PointerCase{200, 60, {5}}, PointerCase{200, 100, {6}},
                                            PointerCase{200, 130, {7}}, PointerCase{307, 178, {8}},
@@ -88,8 +87,8 @@ TEST_F(MainMenu, MovingStraightOntoAnotherSpotKeepsTheFirstBox) {
 struct AlternativeCase {
   const char* name;
   std::string steps;
-  bool dialog;                 // the leave dialog opened
-  std::vector<int> boxes;      // boxes just after the key or button
+  bool dialog;             // the leave dialog opened
+  std::vector<int> boxes;  // boxes just after the key or button
 };
 
 void PrintTo(const AlternativeCase& c, std::ostream* os) { *os << c.name; }

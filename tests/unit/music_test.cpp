@@ -52,10 +52,8 @@ Played play(const char* music, int count, int max_ticks) {
                        ? kGap
                        : static_cast<int>(resources::kPitClock / player.divisor());
     EXPECT_EQ(player.frequency(), hz == kGap ? 0u : static_cast<uint32_t>(hz));
-    if (!out.runs.empty() && out.runs.back().hz == hz)
-      ++out.runs.back().ticks;
-    else
-      out.runs.push_back({hz, 1});
+    if (!out.runs.empty() && out.runs.back().hz == hz) ++out.runs.back().ticks;
+    else out.runs.push_back({hz, 1});
   }
   return out;
 }

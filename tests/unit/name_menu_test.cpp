@@ -73,10 +73,9 @@ TEST_F(NameMenu, AttributesAndBlinkAsTheTableGivesThem) {
     int row, col;
     uint8_t attr;
   };
-  const Cell expected[] = {{2, 25, 12 + 128}, {2, 51, 12 + 128}, {2, 30, 15},  {11, 20, 15}, {11, 48, 15},
-                           {18, 16, 10},      {18, 43, 12},      {19, 16, 12}, {19, 26, 10}, {20, 16, 10},
-                           {20, 53, 12},      {22, 32, 12},      {22, 37, 15}, {22, 45, 12}, {23, 27, 14},
-                           {0, 0, 13},        {16, 79, 13}};
+  const Cell expected[] = {{2, 25, 12 + 128}, {2, 51, 12 + 128}, {2, 30, 15},  {11, 20, 15}, {11, 48, 15}, {18, 16, 10},
+                           {18, 43, 12},      {19, 16, 12},      {19, 26, 10}, {20, 16, 10}, {20, 53, 12}, {22, 32, 12},
+                           {22, 37, 15},      {22, 45, 12},      {23, 27, 14}, {0, 0, 13},   {16, 79, 13}};
   std::vector<uint8_t> shown, built;
   at_next_poll([&] {
     for (const Cell& c : expected) {
@@ -128,14 +127,13 @@ TEST_F(NameMenu, F1ShowsTheHelpAndDiscardsWhatWasTyped) {
 
 TEST(RandomName, EveryOneOfTheFiftyAndNoOther) {
   const std::set<std::string> all = {
-      "BLOCKHEAD", "HOMEY",     "HEADCHEESE", "TWIT",      "TWANG",     "DIMTWIT",   "POKEY",
-      "GUMBY",     "BEAVIS",    "BEAUFORD",   "PEABODY",   "DORK",      "DINGUS",    "PORKY",
-      "DAFFY",     "KNUCKLE",   "DELBERT",    "DOOFUS",    "DRUID",     "PLUTO",     "FREAK",
-      "MILKTOAST", "JERKO",     "MOUSEY",     "DWEEB",     "DUMBO",     "JERKY",     "DUDD",
-      "NINCOMPOOP", "CRAWDAD",  "FISHHEAD",   "BADBREATH", "TOOTHLESS", "HEADLESS",  "BIRDBRAIN",
-      "WIMPY",     "POPEYE",    "WALDORF",    "DUMPY",     "SLINKY",    "SLIMEY",    "PODUNK",
-      "LUNKHEAD",  "GOOFBALL",  "TOOTHROT",   "FATLIP",    "FRUMPY",    "GRUMPY",    "CROSSEYED",
-      "GUMROTT"};
+      "BLOCKHEAD", "HOMEY",    "HEADCHEESE", "TWIT",     "TWANG",      "DIMTWIT",   "POKEY",    "GUMBY",
+      "BEAVIS",    "BEAUFORD", "PEABODY",    "DORK",     "DINGUS",     "PORKY",     "DAFFY",    "KNUCKLE",
+      "DELBERT",   "DOOFUS",   "DRUID",      "PLUTO",    "FREAK",      "MILKTOAST", "JERKO",    "MOUSEY",
+      "DWEEB",     "DUMBO",    "JERKY",      "DUDD",     "NINCOMPOOP", "CRAWDAD",   "FISHHEAD", "BADBREATH",
+      "TOOTHLESS", "HEADLESS", "BIRDBRAIN",  "WIMPY",    "POPEYE",     "WALDORF",   "DUMPY",    "SLINKY",
+      "SLIMEY",    "PODUNK",   "LUNKHEAD",   "GOOFBALL", "TOOTHROT",   "FATLIP",    "FRUMPY",   "GRUMPY",
+      "CROSSEYED", "GUMROTT"};
   ASSERT_EQ(all.size(), 50u);
   static int64_t now = 0;
   dos::set_time_source([] { return now; });

@@ -257,8 +257,8 @@ TEST(Pcx, AtTheGraphicsPositionWithFlagTwo) {
 struct PaletteCase {
   const char* what;
   int version;
-  uint8_t marker;     // the first byte of the palette block
-  bool short_entry;   // the entry is shorter than a palette block
+  uint8_t marker;    // the first byte of the palette block
+  bool short_entry;  // the entry is shorter than a palette block
   int flags;
   bool loaded;
 };
@@ -568,7 +568,7 @@ constexpr size_t kGifHeaderAndTable = 13 + 768;  // where the first block begins
 TEST(Gif, ExtensionBlocksAreSkipped) {
   Bytes pixels = {1, 2, 3, 4, 5, 6};
   Bytes file = small_gif(pixels, 3, 2);
-  Bytes extensions = {0x21, 0xF9, 4, 0, 0, 0, 0, 0,           // graphic control
+  Bytes extensions = {0x21, 0xF9, 4, 0,   0,   0,   0, 0,             // graphic control
                       0x21, 0xFE, 3, 'h', 'i', '!', 2, 'x', 'y', 0};  // a comment in two sub-blocks
   file.insert(file.begin() + kGifHeaderAndTable, extensions.begin(), extensions.end());
   Screen s;
@@ -628,16 +628,14 @@ TEST_P(RefusedGif, DrawsNothingAndLeavesThePalette) {
 
 constexpr size_t kMinCodeSizeAt = kGifHeaderAndTable + 10;
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedGif,
-                         ::testing::Values(BadGifCase{"signature", 1, 'X'},
-                                           BadGifCase{"unknown block", kGifHeaderAndTable, 0x99},
-                                           BadGifCase{"code size over 12", kMinCodeSizeAt, 12},
-                                           BadGifCase{"code size 9", kMinCodeSizeAt, 9},
-                                           BadGifCase{"code size 0", kMinCodeSizeAt, 0},
-                                           BadGifCase{"cut in the header", 10, -1},
-                                           BadGifCase{"cut in the global table", 400, -1},
-                                           BadGifCase{"cut before the image", kGifHeaderAndTable, -1},
-                                           BadGifCase{"cut in the image descriptor", kGifHeaderAndTable + 5, -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedGif,
+    ::testing::Values(BadGifCase{"signature", 1, 'X'}, BadGifCase{"unknown block", kGifHeaderAndTable, 0x99},
+                      BadGifCase{"code size over 12", kMinCodeSizeAt, 12}, BadGifCase{"code size 9", kMinCodeSizeAt, 9},
+                      BadGifCase{"code size 0", kMinCodeSizeAt, 0}, BadGifCase{"cut in the header", 10, -1},
+                      BadGifCase{"cut in the global table", 400, -1},
+                      BadGifCase{"cut before the image", kGifHeaderAndTable, -1},
+                      BadGifCase{"cut in the image descriptor", kGifHeaderAndTable + 5, -1}));
 
 TEST(Gif, ATrailerBeforeAnyImageShowsNothing) {
   Bytes file = small_gif({1}, 1, 1);
@@ -776,7 +774,8 @@ class KitPictures : public HeadlessPc {
     pcx_pixels_ = test_picture(rng, 64, 40);
     palette_ = random_bytes(rng, 768);
     std::vector<resources::LibraryEntry> entries = {
-        {"PIC.PCX", resources::kEntryPcx, 0, resources::encode_pcx(pcx_pixels_.data(), 64, 40, 16, 20, palette_.data())},
+        {"PIC.PCX", resources::kEntryPcx, 0,
+         resources::encode_pcx(pcx_pixels_.data(), 64, 40, 16, 20, palette_.data())},
         {"RUNS.SPR", resources::kEntryPixelRuns, 10, {4, 15, 1, 5}},
         {"PACKED.SPR", resources::kEntryPackedRuns, 10, {0x3A, 2, 3}},
         {"PIC.GIF", resources::kEntryGif, 0, small_gif({8, 9, 10, 11}, 2, 2)},

@@ -63,8 +63,7 @@ class PlayPc : public HeadlessPc {
   bool have_fonts() const { return std::filesystem::exists(dir_ / "FONTLIB2.FGI"); }
 
   // A word file of these phrases (padded as the editor pads them) and hints.
-  void word_file(const std::vector<std::string>& phrases, const std::string& name = "BASIC.WRD",
-                 bool pad = true) {
+  void word_file(const std::vector<std::string>& phrases, const std::string& name = "BASIC.WRD", bool pad = true) {
     std::string bytes;
     for (size_t k = 0; k < phrases.size(); ++k) {
       bytes += expected::word_record_string(pad ? padded(phrases[k]) : phrases[k], padded("hint " + std::to_string(k)));

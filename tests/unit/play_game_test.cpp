@@ -207,8 +207,7 @@ TEST_P(ExitNo, BringsThePlayScreenBackExactly) {
   play();
 }
 
-INSTANTIATE_TEST_SUITE_P(Openings, ExitNo,
-                         ::testing::Values("key Esc", "down right\nup right", "click 289 159"));
+INSTANTIATE_TEST_SUITE_P(Openings, ExitNo, ::testing::Values("key Esc", "down right\nup right", "click 289 159"));
 
 TEST_F(PlayGameTest, YesInMidPuzzleLeavesTheFinishedPuzzlesOnly) {
   word_file({"bb"});
@@ -226,7 +225,7 @@ TEST_F(PlayGameTest, TwoWonAndOneLostGiveTheCardThreeAndTwo) {
   word_file({"bb"});
   script("key b\nkey y");  // won
   script("key b\nkey y");  // won
-  script("key x");          // lost at level 1
+  script("key x");         // lost at level 1
   check([&] {
     EXPECT_EQ(DEF::Lost, 1);
     EXPECT_EQ(track_top(), kLeaveTrackTop);
@@ -246,7 +245,7 @@ TEST_F(PlayGameTest, TheRulesHoldWithoutPictures) {
   DEF::Handle = 0;
   word_file({"bb cc"});
   script("key b\n" + click(PS::Squares_Button) + "key Esc\nkey c\nkey y");  // won
-  script("type dfghj");                                                   // lost
+  script("type dfghj");                                                     // lost
   check([&] {
     EXPECT_EQ(DEF::Won, 1);
     EXPECT_EQ(DEF::Lost, 1);

@@ -28,10 +28,9 @@ using L::Rect;
 std::string data_file(const char* name) { return std::string(ZANTOR_BUILD_DIR) + "/data/" + name; }
 
 const std::vector<const char*> kPictures = {
-    "MAIN.PCX",     "CONFIG.PCX",   "PLAYGAM5.PCX", "SPIN.PCX",     "HINT.PCX",    "PEEK.PCX",
-    "SCORCARD.PCX", "EDIT.PCX",     "NOFILE.PCX",   "FLOPPY.PCX",   "ERASE.PCX",   "MAINHLP.PCX",
-    "MAINHLP2.PCX", "CONFHLP.PCX",  "CONFHLP2.PCX", "EDITHLP.PCX",  "EDITHLP2.PCX", "PLAYHLP.PCX",
-    "PLAYHLP2.PCX"};
+    "MAIN.PCX",     "CONFIG.PCX",  "PLAYGAM5.PCX", "SPIN.PCX",    "HINT.PCX",    "PEEK.PCX",     "SCORCARD.PCX",
+    "EDIT.PCX",     "NOFILE.PCX",  "FLOPPY.PCX",   "ERASE.PCX",   "MAINHLP.PCX", "MAINHLP2.PCX", "CONFHLP.PCX",
+    "CONFHLP2.PCX", "EDITHLP.PCX", "EDITHLP2.PCX", "PLAYHLP.PCX", "PLAYHLP2.PCX"};
 const std::vector<const char*> kSprites = {"VOWELS.SPR", "ESCHELP.SPR", "HELP.SPR", "EXIT.SPR", "LEAVE.SPR"};
 const std::vector<const char*> kFonts = {"BLOCK05.FGF", "CLASIC08.FGF", "CLASIC12.FGF", "TRADIT08.FGF"};
 
@@ -150,7 +149,8 @@ TEST_F(ResourceData, EveryPictureKeepsTheVgaColoursTheCodeDrawsWith) {
   fixed.insert(fixed.end(), {32, 38, 40, 42});
   for (const char* name : kPictures) {
     ASSERT_EQ(show(name), 0) << name;
-    for (int i : fixed) EXPECT_EQ(pc().dac[static_cast<size_t>(i)], vga_[static_cast<size_t>(i)]) << name << " entry " << i;
+    for (int i : fixed)
+      EXPECT_EQ(pc().dac[static_cast<size_t>(i)], vga_[static_cast<size_t>(i)]) << name << " entry " << i;
   }
 }
 
@@ -171,9 +171,15 @@ TEST_P(PictureGround, SuitsWhatTheCodeDrawsThere) {
   ASSERT_EQ(show(c.picture), 0);
   std::string bad;
   switch (c.ground) {
-    case Ground::Black: bad = failing(c.area, [&](int p) { return black(p); }); break;
-    case Ground::Light: bad = failing(c.area, [&](int p) { return luminance(p) >= 0.45; }); break;
-    case Ground::Dark: bad = failing(c.area, [&](int p) { return luminance(p) <= 0.06; }); break;
+    case Ground::Black:
+      bad = failing(c.area, [&](int p) { return black(p); });
+      break;
+    case Ground::Light:
+      bad = failing(c.area, [&](int p) { return luminance(p) >= 0.45; });
+      break;
+    case Ground::Dark:
+      bad = failing(c.area, [&](int p) { return luminance(p) <= 0.06; });
+      break;
   }
   EXPECT_EQ(bad, "");
 }
@@ -271,7 +277,8 @@ TEST_F(ResourceData, ButtonsStandOutOnTheirHotSpots) {
           if (in_ring && x >= 0 && y >= 0 && x < 320 && y < 200) around.push_back({x, y});
         }
       auto a = mean(inside), b = mean(around);
-      double d = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+      double d =
+          std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
       EXPECT_GT(d, 8.0) << s.picture << " button at " << h.min_x << ", " << h.min_y;
     }
   }
@@ -321,7 +328,8 @@ TEST_F(ResourceData, VowelCrossesShowOnEveryVowel) {
         shown += luminance(was) >= 0.45 && pixel(0, x, y) == 0;
       }
     for (int y = v.cell.min_y - 3; y <= v.cell.max_y + 3; ++y)
-      for (int x = v.cell.min_x; x <= v.cell.max_x; ++x) ink += luminance(before[static_cast<size_t>(y * 320 + x)]) < 0.3;
+      for (int x = v.cell.min_x; x <= v.cell.max_x; ++x)
+        ink += luminance(before[static_cast<size_t>(y * 320 + x)]) < 0.3;
     EXPECT_GE(shown, 6) << "the cross of '" << v.ch << "'";
     EXPECT_GE(ink, 3) << "no letter in the cell of '" << v.ch << "'";
   }
@@ -377,8 +385,8 @@ TEST_F(ResourceData, SquaresShowTheirHighlight) {
   ASSERT_EQ(show("SPIN.PCX"), 0);
   for (int r = 0; r < 16; ++r) {
     const Rect s = L::Squares::Square(r);
-    const Rect in{static_cast<int16_t>(s.left + 1), static_cast<int16_t>(s.right - 1),
-                  static_cast<int16_t>(s.top + 1), static_cast<int16_t>(s.bottom - 1)};
+    const Rect in{static_cast<int16_t>(s.left + 1), static_cast<int16_t>(s.right - 1), static_cast<int16_t>(s.top + 1),
+                  static_cast<int16_t>(s.bottom - 1)};
     int pale = 0;
     for (const Rect& o : {s, in})
       for (int x = o.left; x <= o.right; ++x)

@@ -139,9 +139,8 @@ TEST_F(ScoreBoard, ShowsEachPlaceInItsRowColourAndColumns) {
   });
   Seen seen = show("USER3.WRD");
   const std::vector<std::vector<std::string>> expected{
-      {"ALF", "12", "15", "4", "USER3"}, {"BEATRICE", "7", "10", "8", "USER3"},
-      {"CID", "5", "9", "2", "USER3"},   {"DOT", "-3", "8", "6", "USER3"},
-      {"EVE", "3", "5", "1", "USER3"},   {"FAY", "2", "2", "7", "USER3"}};
+      {"ALF", "12", "15", "4", "USER3"}, {"BEATRICE", "7", "10", "8", "USER3"}, {"CID", "5", "9", "2", "USER3"},
+      {"DOT", "-3", "8", "6", "USER3"},  {"EVE", "3", "5", "1", "USER3"},       {"FAY", "2", "2", "7", "USER3"}};
   EXPECT_EQ(seen.rows, expected);
   EXPECT_TRUE(pointer_on_line);
   EXPECT_TRUE(palette_loaded);
@@ -175,24 +174,21 @@ TEST_P(Zones, OnlyThePointersXAndTheLeftButtonCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Line, Zones,
-    ::testing::Values(ZoneCase{"LeftEndOfTheLine", "click 15 189", false, false},
-                      ZoneCase{"FirstClearingX", "click 16 189", true, false},
-                      ZoneCase{"LastClearingX", "click 69 189", true, false},
-                      ZoneCase{"JustPastTheClearingArea", "click 70 189", false, false},
-                      ZoneCase{"Middle", "click 160 189", false, false},
-                      ZoneCase{"JustBeforeTheLeavingArea", "click 260 189", false, false},
-                      ZoneCase{"FirstLeavingX", "click 261 189", false, true},
-                      ZoneCase{"RightEndOfTheLine", "click 305 189", false, true},
-                      ZoneCase{"BeyondTheLineIsHeldOnIt", "click 319 20", false, true},
-                      ZoneCase{"HighUpStillClears", "click 40 10", true, false},
-                      ZoneCase{"RightButtonDoesNotClear", "click 40 189 right", false, false},
-                      ZoneCase{"RightButtonDoesNotLeave", "click 280 189 right", false, false},
-                      ZoneCase{"BothButtonsDoNothing", "move 40 189\ndown right\ndown left\nup left\nup right",
-                               false, false},
-                      ZoneCase{"AnyKeyLeaves", "key a", false, true},
-                      ZoneCase{"AnExtendedKeyLeaves", "key F2", false, true},
-                      ZoneCase{"AKeyWithAClearingClickIsDiscarded",
-                               "move 40 189\ndown left\nkey a\nwait 1\nup left", true, false}));
+    ::testing::Values(
+        ZoneCase{"LeftEndOfTheLine", "click 15 189", false, false},
+        ZoneCase{"FirstClearingX", "click 16 189", true, false}, ZoneCase{"LastClearingX", "click 69 189", true, false},
+        ZoneCase{"JustPastTheClearingArea", "click 70 189", false, false},
+        ZoneCase{"Middle", "click 160 189", false, false},
+        ZoneCase{"JustBeforeTheLeavingArea", "click 260 189", false, false},
+        ZoneCase{"FirstLeavingX", "click 261 189", false, true},
+        ZoneCase{"RightEndOfTheLine", "click 305 189", false, true},
+        ZoneCase{"BeyondTheLineIsHeldOnIt", "click 319 20", false, true},
+        ZoneCase{"HighUpStillClears", "click 40 10", true, false},
+        ZoneCase{"RightButtonDoesNotClear", "click 40 189 right", false, false},
+        ZoneCase{"RightButtonDoesNotLeave", "click 280 189 right", false, false},
+        ZoneCase{"BothButtonsDoNothing", "move 40 189\ndown right\ndown left\nup left\nup right", false, false},
+        ZoneCase{"AnyKeyLeaves", "key a", false, true}, ZoneCase{"AnExtendedKeyLeaves", "key F2", false, true},
+        ZoneCase{"AKeyWithAClearingClickIsDiscarded", "move 40 189\ndown left\nkey a\nwait 1\nup left", true, false}));
 
 TEST_F(ScoreBoard, ClearingLeavesSixPlaceholdersWithTheShownSixthLevel) {
   dir_.write("BASIC.SCO", card(Six));
@@ -204,8 +200,7 @@ TEST_F(ScoreBoard, ClearingLeavesSixPlaceholdersWithTheShownSixthLevel) {
   const char* labels[] = {"1RST PLACE", "2ND PLACE", "3RD PLACE", "4TH PLACE", "5TH PLACE", "6TH PLACE"};
   std::vector<Row> placeholders;
   for (int p = 0; p < 6; ++p) {
-    EXPECT_EQ(after_clearing[static_cast<size_t>(p)],
-              (std::vector<std::string>{labels[p], "0", "0", "7", "BASIC"}));
+    EXPECT_EQ(after_clearing[static_cast<size_t>(p)], (std::vector<std::string>{labels[p], "0", "0", "7", "BASIC"}));
     placeholders.push_back({labels[p], 0, 0, 7, "USER1.WRD"});
   }
   // The card on disk: the sixth record's level and word file in all six.
@@ -246,7 +241,7 @@ TEST_F(ScoreBoard, ShortAndOddCardsShowPlaceholdersAndCutLengths) {
   dir_.write("USER4.SCO", odd + std::string(20, 'x'));
   Seen seen = show("USER4.WRD");
   const std::vector<std::vector<std::string>> expected{
-      {"ALF", "12", "15", "4", "USER4"},      {"BEA", "7", "10", "8", "USER4"},
+      {"ALF", "12", "15", "4", "USER4"},     {"BEA", "7", "10", "8", "USER4"},
       {"3RD PLACE", "0", "0", "8", "USER4"}, {"4TH PLACE", "0", "0", "8", "USER4"},
       {"5TH PLACE", "0", "0", "8", "USER4"}, {"6TH PLACE", "0", "0", "8", "USER4"}};
   EXPECT_EQ(seen.rows, expected);

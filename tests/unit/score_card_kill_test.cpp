@@ -15,9 +15,9 @@
 #include <set>
 #include <thread>
 
+#include "app/State.h"
 #include "dos/files.h"
 #include "scores/ScorCard.h"
-#include "app/State.h"
 #include "support/run_program.h"
 
 namespace {
@@ -47,15 +47,15 @@ std::string card_after(int k) {
   std::string bytes;
   for (int place = 1; place <= 6; ++place) {
     int i = k - place + 1;
-    bytes += i >= 1 ? record("P" + std::to_string(i), i, i)
-                    : record(std::string(ScorCard::Place_Label(place)), 0, 0);
+    bytes += i >= 1 ? record("P" + std::to_string(i), i, i) : record(std::string(ScorCard::Place_Label(place)), 0, 0);
   }
   return bytes;
 }
 
 void write_results(int count) {
   TCard* card = TCard::Init();
-  for (int i = 1; i <= count; ++i) card->Write_Card("P" + std::to_string(i), "BASIC.WRD", 1, static_cast<Integer>(i), static_cast<Integer>(i));
+  for (int i = 1; i <= count; ++i)
+    card->Write_Card("P" + std::to_string(i), "BASIC.WRD", 1, static_cast<Integer>(i), static_cast<Integer>(i));
   card->Done();
 }
 

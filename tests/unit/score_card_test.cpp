@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/State.h"
 #include "dos/files.h"
 #include "scores/ScorCard.h"
-#include "app/State.h"
 #include "support/run_program.h"
 
 namespace {
@@ -100,9 +100,8 @@ TEST(ScoreRec, EncodesEachFieldAtItsOffset) {
   rec.FileR = "USER2.WRD";
   uint8_t out[30];
   rec.encode(out);
-  const uint8_t expected[30] = {3,   'A', 'N', 'N', 0,   0,   0,   0,   0,   0,
-                                0,   0x02, 0x01, 0xFE, 0xFF, 8, 0, 9,   'U', 'S',
-                                'E', 'R', '2', '.', 'W', 'R', 'D', 0,   0,   0};
+  const uint8_t expected[30] = {3, 'A', 'N', 'N', 0,   0,   0,   0,   0,   0,   0,   0x02, 0x01, 0xFE, 0xFF,
+                                8, 0,   9,   'U', 'S', 'E', 'R', '2', '.', 'W', 'R', 'D',  0,    0,    0};
   EXPECT_EQ(std::string(out, out + 30), std::string(expected, expected + 30));
 }
 
@@ -176,13 +175,21 @@ const std::vector<Row> One_Result{A, Holder(2, 4), Holder(3, 4), Holder(4, 4), H
 INSTANTIATE_TEST_SUITE_P(
     Cases, Ranking,
     ::testing::Values(
-        RankCase{"FirstResultEvenWithNoWin", std::nullopt, Zed0,
+        RankCase{"FirstResultEvenWithNoWin",
+                 std::nullopt,
+                 Zed0,
                  {Zed0, Holder(2, 3), Holder(3, 3), Holder(4, 3), Holder(5, 3), Holder(6, 3)}},
-        RankCase{"EqualToThirdGoesBelowIt", Full, {"NEW", 5, 6, 7, "BASIC.WRD"},
+        RankCase{"EqualToThirdGoesBelowIt",
+                 Full,
+                 {"NEW", 5, 6, 7, "BASIC.WRD"},
                  {A, B, C, {"NEW", 5, 6, 7, "BASIC.WRD"}, D, E}},
-        RankCase{"TieWithFirstGoesSecond", Full, {"NEW", 9, 9, 1, "BASIC.WRD"},
+        RankCase{"TieWithFirstGoesSecond",
+                 Full,
+                 {"NEW", 9, 9, 1, "BASIC.WRD"},
                  {A, {"NEW", 9, 9, 1, "BASIC.WRD"}, B, C, D, E}},
-        RankCase{"BestOfAllMovesEveryoneDown", Full, {"NEW", 10, 10, 1, "BASIC.WRD"},
+        RankCase{"BestOfAllMovesEveryoneDown",
+                 Full,
+                 {"NEW", 10, 10, 1, "BASIC.WRD"},
                  {{"NEW", 10, 10, 1, "BASIC.WRD"}, A, B, C, D, E}},
         RankCase{"NoWinNeverEntersAFullCard", Full, {"NEW", 0, 3, 1, "BASIC.WRD"}, Full},
         RankCase{"NoWinNeverEntersACardOfPlaceholders",
@@ -190,26 +197,37 @@ INSTANTIATE_TEST_SUITE_P(
                  {"NEW", 0, 3, 1, "BASIC.WRD"},
                  {Holder(1, 5), Holder(2, 5), Holder(3, 5), Holder(4, 5), Holder(5, 5), Holder(6, 5)}},
         RankCase{"NotBetterThanTheSixthIsNotRecorded", Full, {"NEW", 2, 2, 1, "BASIC.WRD"}, Full},
-        RankCase{"BetterThanTheSixthOnlyOverwritesIt", Full, {"NEW", 3, 3, 1, "BASIC.WRD"},
+        RankCase{"BetterThanTheSixthOnlyOverwritesIt",
+                 Full,
+                 {"NEW", 3, 3, 1, "BASIC.WRD"},
                  {A, B, C, D, E, {"NEW", 3, 3, 1, "BASIC.WRD"}}},
         RankCase{"BeatingAFirstResultOfNoWinReplacesIt",
                  std::vector<Row>{Zed0, Holder(2, 3), Holder(3, 3), Holder(4, 3), Holder(5, 3), Holder(6, 3)},
                  {"NEW", 1, 1, 2, "BASIC.WRD"},
                  {{"NEW", 1, 1, 2, "BASIC.WRD"}, Holder(2, 3), Holder(3, 3), Holder(4, 3), Holder(5, 3), Holder(6, 3)}},
-        RankCase{"SecondOfOneResultOverwritesThePlaceholder", One_Result, {"NEW", 2, 3, 1, "BASIC.WRD"},
+        RankCase{"SecondOfOneResultOverwritesThePlaceholder",
+                 One_Result,
+                 {"NEW", 2, 3, 1, "BASIC.WRD"},
                  {A, {"NEW", 2, 3, 1, "BASIC.WRD"}, Holder(3, 4), Holder(4, 4), Holder(5, 4), Holder(6, 4)}},
-        RankCase{"FirstOfOneResultMovesItOverTheSecondPlaceholder", One_Result,
+        RankCase{"FirstOfOneResultMovesItOverTheSecondPlaceholder",
+                 One_Result,
                  {"NEW", 10, 11, 1, "BASIC.WRD"},
                  {{"NEW", 10, 11, 1, "BASIC.WRD"}, A, Holder(3, 4), Holder(4, 4), Holder(5, 4), Holder(6, 4)}},
-        RankCase{"NameAndFileAreCutToTheirFields", One_Result, {"ABCDEFGHIJKLM", 1, 1, 1, "BASIC.WRD"},
+        RankCase{"NameAndFileAreCutToTheirFields",
+                 One_Result,
+                 {"ABCDEFGHIJKLM", 1, 1, 1, "BASIC.WRD"},
                  {A, {"ABCDEFGHIJ", 1, 1, 1, "BASIC.WRD"}, Holder(3, 4), Holder(4, 4), Holder(5, 4), Holder(6, 4)}},
         // Short cards: the places not there count as placeholders carrying
         // the level and word file of the last record there.
-        RankCase{"ShortCardFillsTheMissingPlaces", std::vector<Row>{A, B, C}, {"NEW", 1, 1, 1, "BASIC.WRD"},
+        RankCase{"ShortCardFillsTheMissingPlaces",
+                 std::vector<Row>{A, B, C},
+                 {"NEW", 1, 1, 1, "BASIC.WRD"},
                  {A, B, C, {"NEW", 1, 1, 1, "BASIC.WRD"}, Holder(5, 2), Holder(6, 2)}},
-        RankCase{"ShortCardNoWinAddsNothing", std::vector<Row>{A, B}, {"NEW", 0, 1, 1, "BASIC.WRD"},
-                 std::vector<Row>{A, B}},
-        RankCase{"EmptyCardStartsAFreshOne", std::vector<Row>{}, Zed0,
+        RankCase{
+            "ShortCardNoWinAddsNothing", std::vector<Row>{A, B}, {"NEW", 0, 1, 1, "BASIC.WRD"}, std::vector<Row>{A, B}},
+        RankCase{"EmptyCardStartsAFreshOne",
+                 std::vector<Row>{},
+                 Zed0,
                  {Zed0, Holder(2, 3), Holder(3, 3), Holder(4, 3), Holder(5, 3), Holder(6, 3)}}));
 
 TEST_F(ScoreCard, AResultThatDoesNotEnterLeavesTheFileUntouched) {
@@ -220,9 +238,11 @@ TEST_F(ScoreCard, AResultThatDoesNotEnterLeavesTheFileUntouched) {
 }
 
 TEST_F(ScoreCard, EachWordFileHasItsOwnCard) {
-  const std::pair<const char*, const char*> pairs[] = {
-      {"BASIC.WRD", "BASIC.SCO"}, {"USER1.WRD", "USER1.SCO"}, {"USER2.WRD", "USER2.SCO"},
-      {"USER3.WRD", "USER3.SCO"}, {"USER4.WRD", "USER4.SCO"}};
+  const std::pair<const char*, const char*> pairs[] = {{"BASIC.WRD", "BASIC.SCO"},
+                                                       {"USER1.WRD", "USER1.SCO"},
+                                                       {"USER2.WRD", "USER2.SCO"},
+                                                       {"USER3.WRD", "USER3.SCO"},
+                                                       {"USER4.WRD", "USER4.SCO"}};
   for (const auto& [words, scores] : pairs) {
     Card->Write_Card("ANN", words, 2, 3, 1);
     EXPECT_EQ(Card->FileToGet, scores);
@@ -255,19 +275,22 @@ TEST_F(ScoreCard, OddBytesAreReadSafely) {
     std::vector<Row> after;  // after a result of 1 win
   };
   std::string long_lengths = card({A, B, C, D, E, Holder(6, 4)});
-  long_lengths[0] = static_cast<char>(250);        // name length of place 1
-  long_lengths[30 + 17] = static_cast<char>(99);   // file length of place 2
+  long_lengths[0] = static_cast<char>(250);       // name length of place 1
+  long_lengths[30 + 17] = static_cast<char>(99);  // file length of place 2
   std::string a_name_cut = "ALF" + std::string(7, '\0');
   std::string b_file_cut = "BASIC.WRD" + std::string(3, '\0');
   const Odd cases[] = {
-      {"TrailingPartialRecord", card({A, B, C}) + std::string(17, 'x'),
+      {"TrailingPartialRecord",
+       card({A, B, C}) + std::string(17, 'x'),
        {A, B, C, {"NEW", 1, 1, 1, "BASIC.WRD"}, Holder(5, 2), Holder(6, 2)}},
-      {"LessThanOneRecord", std::string(29, 'x'),
+      {"LessThanOneRecord",
+       std::string(29, 'x'),
        {{"NEW", 1, 1, 1, "BASIC.WRD"}, Holder(2, 1), Holder(3, 1), Holder(4, 1), Holder(5, 1), Holder(6, 1)}},
-      {"LengthsBeyondTheirFields", long_lengths,
-       {{a_name_cut, 9, 12, 4, "BASIC.WRD"}, {"BEA", 7, 10, 4, b_file_cut}, C, D, E,
-        {"NEW", 1, 1, 1, "BASIC.WRD"}}},
-      {"NegativeWinsAreBeaten", card({{"NEG", -5, 1, 1, "BASIC.WRD"}}),
+      {"LengthsBeyondTheirFields",
+       long_lengths,
+       {{a_name_cut, 9, 12, 4, "BASIC.WRD"}, {"BEA", 7, 10, 4, b_file_cut}, C, D, E, {"NEW", 1, 1, 1, "BASIC.WRD"}}},
+      {"NegativeWinsAreBeaten",
+       card({{"NEG", -5, 1, 1, "BASIC.WRD"}}),
        {{"NEW", 1, 1, 1, "BASIC.WRD"}, Holder(2, 1), Holder(3, 1), Holder(4, 1), Holder(5, 1), Holder(6, 1)}},
   };
   for (const Odd& c : cases) {

@@ -39,12 +39,12 @@ TEST(SettingValues, AClockHasExactlyTwoDigitsOfHundredthsOrNone) {
     int64_t hundredths;  // -1: refused
   };
   const Case cases[] = {
-      {"00:00:00", 0},           {"12:00:00.05", 4320005}, {"12:00:00.50", 4320050},
-      {"23:59:59.99", 8639999},  {"12:00:00.5", -1},       {"12:00:00.500", -1},
-      {"12:00:00.", -1},         {"24:00:00", -1},         {"12:60:00", -1},
-      {"12:00:60", -1},          {"1:00:00", -1},          {"12:00", -1},
-      {"12-00-00", -1},          {"ab:cd:ef", -1},         {"", -1},
-      {"+1:00:00", -1},          {"12:00:00.-1", -1},
+      {"00:00:00", 0},          {"12:00:00.05", 4320005}, {"12:00:00.50", 4320050},
+      {"23:59:59.99", 8639999}, {"12:00:00.5", -1},       {"12:00:00.500", -1},
+      {"12:00:00.", -1},        {"24:00:00", -1},         {"12:60:00", -1},
+      {"12:00:60", -1},         {"1:00:00", -1},          {"12:00", -1},
+      {"12-00-00", -1},         {"ab:cd:ef", -1},         {"", -1},
+      {"+1:00:00", -1},         {"12:00:00.-1", -1},
   };
   for (const Case& c : cases) {
     int64_t got = -1;
@@ -61,9 +61,9 @@ TEST(SettingValues, SizesAreWidthByHeightWithinTheWindowsBounds) {
     int w, h;  // 0: refused
   };
   const Case cases[] = {
-      {"1280x960", 1280, 960}, {"320x240", 320, 240}, {"640X480", 640, 480}, {"16384x16384", 16384, 16384},
-      {"319x240", 0, 0},       {"320x239", 0, 0},     {"16385x400", 0, 0},   {"1280", 0, 0},
-      {"1280x", 0, 0},         {"x960", 0, 0},        {"-640x480", 0, 0},    {"1280*960", 0, 0},
+      {"1280x960", 1280, 960}, {"320x240", 320, 240}, {"640X480", 640, 480},     {"16384x16384", 16384, 16384},
+      {"319x240", 0, 0},       {"320x239", 0, 0},     {"16385x400", 0, 0},       {"1280", 0, 0},
+      {"1280x", 0, 0},         {"x960", 0, 0},        {"-640x480", 0, 0},        {"1280*960", 0, 0},
       {"1280x960x2", 0, 0},    {" 1280x960", 0, 0},   {"99999999999x480", 0, 0},
   };
   for (const Case& c : cases) {
@@ -157,10 +157,7 @@ TEST(SettingSources, AnOptionWinsOverTheEnvironmentWhichWinsOverTheFile) {
       {"Default", {}, "sharp", ""},
       {"FileAlone", {{}, {}, "scale = integer\n"}, "integer", "FILE"},
       {"EnvOverFile", {{}, {{"ZANTOR_SCALE", "nearest"}}, "scale = integer\n"}, "nearest", "ZANTOR_SCALE"},
-      {"OptionOverAll",
-       {{"--scale", "sharp"}, {{"ZANTOR_SCALE", "nearest"}}, "scale = integer\n"},
-       "sharp",
-       "--scale"},
+      {"OptionOverAll", {{"--scale", "sharp"}, {{"ZANTOR_SCALE", "nearest"}}, "scale = integer\n"}, "sharp", "--scale"},
       {"OptionWithEquals", {{"--scale=integer"}, {}, ""}, "integer", "--scale"},
       {"LastOptionWins", {{"--scale", "nearest", "--scale", "integer"}, {}, ""}, "integer", "--scale"},
       {"EmptyVariableIsUnset", {{}, {{"ZANTOR_SCALE", ""}}, "scale = nearest\n"}, "nearest", "FILE"},
@@ -204,9 +201,9 @@ TEST(SettingSources, EveryKindReadsFromEverySourceItHas) {
 
 TEST(SettingSources, FoldersAndFilesComeBackAbsolute) {
   TempDir dir;
-  Loaded l = load({{"--data", "lib/zantor"}, {{"ZANTOR_SCRIPT", "demo.txt"}, {"HOME", "/home/pat"}},
-                   "home = ~/games/zantor\n"},
-                  dir);
+  Loaded l = load(
+      {{"--data", "lib/zantor"}, {{"ZANTOR_SCRIPT", "demo.txt"}, {"HOME", "/home/pat"}}, "home = ~/games/zantor\n"},
+      dir);
   ASSERT_TRUE(l.ok) << l.error;
   EXPECT_EQ(l.settings.text(Setting::Home), "/home/pat/games/zantor");
   EXPECT_EQ(l.settings.text(Setting::Data), (std::filesystem::current_path() / "lib/zantor").string());
@@ -236,20 +233,27 @@ TEST(SettingSources, AWrongValueIsRefusedWithItsPlace) {
       {"BadOptionWithEquals", {{"--scale=smooth"}}, "--scale: \"smooth\" is not sharp, nearest or integer"},
       {"MissingValue", {{"--window"}}, "--window needs a value: WIDTHxHEIGHT, from 320x240 to 16384x16384"},
       {"UnknownOption", {{"--colour", "red"}}, "unknown option --colour (zantor --help lists them)"},
-      {"SwitchWithBadValue", {{"--fullscreen=maybe"}}, "--fullscreen: \"maybe\" is not 0/1, no/yes, false/true or off/on"},
+      {"SwitchWithBadValue",
+       {{"--fullscreen=maybe"}},
+       "--fullscreen: \"maybe\" is not 0/1, no/yes, false/true or off/on"},
       {"HelpWithValue", {{"--help=1"}}, "--help takes no value"},
-      {"NoMouseNo", {{}, {{"ZANTOR_NOMOUSE", "nope"}}},
+      {"NoMouseNo",
+       {{}, {{"ZANTOR_NOMOUSE", "nope"}}},
        "ZANTOR_NOMOUSE: \"nope\" is not 0/1, no/yes, false/true or off/on"},
-      {"ClockTenths", {{}, {{"ZANTOR_CLOCK", "12:00:00.5"}}}, "ZANTOR_CLOCK: \"12:00:00.5\" is not HH:MM:SS or HH:MM:SS.hh"},
+      {"ClockTenths",
+       {{}, {{"ZANTOR_CLOCK", "12:00:00.5"}}},
+       "ZANTOR_CLOCK: \"12:00:00.5\" is not HH:MM:SS or HH:MM:SS.hh"},
       {"Backend", {{}, {{"ZANTOR_BACKEND", "dos"}}}, "ZANTOR_BACKEND: \"dos\" is not sdl, headless or web"},
       // A wrong value counts even where an option would have won over it.
-      {"OverriddenButWrong", {{"--volume", "10"}, {{"ZANTOR_VOLUME", "200"}}},
+      {"OverriddenButWrong",
+       {{"--volume", "10"}, {{"ZANTOR_VOLUME", "200"}}},
        "ZANTOR_VOLUME: \"200\" is not a number from 0 to 100"},
       {"FileValue", {{}, {}, "# mine\n\nvolume = loud\n"}, "FILE:3: volume: \"loud\" is not a number from 0 to 100"},
       {"FileUnknownKey", {{}, {}, "scale = sharp\ncolour = red\n"}, "FILE:2: unknown setting \"colour\""},
       {"FileNoEquals", {{}, {}, "fullscreen\n"}, "FILE:1: not a \"key = value\" line"},
       {"FileEnvironmentOnly", {{}, {}, "clock = 12:00:00\n"}, "FILE:1: unknown setting \"clock\""},
-      {"FileOverridden", {{"--window", "640x480"}, {}, "window = 10x10\n"},
+      {"FileOverridden",
+       {{"--window", "640x480"}, {}, "window = 10x10\n"},
        "FILE:1: window: \"10x10\" is not WIDTHxHEIGHT, from 320x240 to 16384x16384"},
   };
   for (const Case& c : cases) {
@@ -267,7 +271,8 @@ TEST(SettingSources, NoSettingsFileIsNoError) {
   std::string error;
   Settings s;
   const char* argv[] = {"zantor"};
-  EXPECT_TRUE(s.load(1, argv, [](const char*) -> const char* { return nullptr; }, dir / "none.conf", error));
+  EXPECT_TRUE(s.load(
+      1, argv, [](const char*) -> const char* { return nullptr; }, dir / "none.conf", error));
 }
 
 TEST(SettingSources, TheSettingsFileIsInTheXdgConfigFolder) {

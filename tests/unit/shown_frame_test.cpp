@@ -22,7 +22,7 @@ struct Step {
   std::function<void(kit::Machine&)> change;
   double dissolve = 1.0;
   bool blink_on = true;
-  int max_area = -1;  // largest area the rectangles may cover; -1: any
+  int max_area = -1;       // largest area the rectangles may cover; -1: any
   bool scattered = false;  // the changed pixels are listed one by one
 };
 
@@ -83,7 +83,8 @@ TEST_F(ShownFrameTest, GraphicsChangesCostWhatChanged) {
       {"a picture with the pointer on it",
        [](kit::Machine& m) {
          fg_setmode(20);
-         for (int i = 0; i < kit::kPageBytes; ++i) m.pages[0][static_cast<size_t>(i)] = static_cast<uint8_t>(i % 7 + (i / 320) % 3 * 40);
+         for (int i = 0; i < kit::kPageBytes; ++i)
+           m.pages[0][static_cast<size_t>(i)] = static_cast<uint8_t>(i % 7 + (i / 320) % 3 * 40);
          fg_mouseini();
          fg_mousevis(1);
          fg_mousemov(100, 50);
@@ -99,7 +100,10 @@ TEST_F(ShownFrameTest, GraphicsChangesCostWhatChanged) {
       {"the pointer moves", [](kit::Machine&) { fg_mousemov(105, 53); }, 1.0, true, 24 * 21},
       {"the pointer moves off the right edge", [](kit::Machine&) { fg_mousemov(319, 199); }},
       {"the pointer hides", [](kit::Machine&) { fg_mousevis(0); }, 1.0, true, 24 * 16 + 8 * 16},
-      {"the whole palette fades", [](kit::Machine& m) { for (auto& e : m.dac) e = {static_cast<uint8_t>(e[0] / 2), e[1], e[2]}; }},
+      {"the whole palette fades",
+       [](kit::Machine& m) {
+         for (auto& e : m.dac) e = {static_cast<uint8_t>(e[0] / 2), e[1], e[2]};
+       }},
       {"panned", [](kit::Machine&) { fg_pan(0, 3); }},
       {"panned back", [](kit::Machine&) { fg_pan(0, 0); }},
       {"a dissolve begins",
@@ -128,7 +132,8 @@ TEST_F(ShownFrameTest, TextChangesCostTheirCells) {
        [](kit::Machine& m) {
          fg_setmode(3);
          for (int i = 0; i < kit::kTextCols * kit::kTextRows; ++i)
-           m.text_pages[0][static_cast<size_t>(i)] = kit::TextCell{static_cast<uint8_t>(i % 256), static_cast<uint8_t>(i % 128)};
+           m.text_pages[0][static_cast<size_t>(i)] =
+               kit::TextCell{static_cast<uint8_t>(i % 256), static_cast<uint8_t>(i % 128)};
          m.text_pages[0][500].attr = 0x9E;  // blinking
          m.cursor_visible = true;
          m.cursor_row = 3;
@@ -160,7 +165,8 @@ TEST(Widen, EveryWayGivesThePlainLoopsPixels) {
   for (int n : {0, 1, 63, 64, 255, 256, 257, 1000, 64000, 64077}) {
     for (int offset : {0, 3}) {
       if (offset + n > static_cast<int>(src.size())) continue;
-      std::vector<uint32_t> fast(static_cast<size_t>(n) + 1, 0xDEADBEEFu), plain(static_cast<size_t>(n) + 1, 0xDEADBEEFu);
+      std::vector<uint32_t> fast(static_cast<size_t>(n) + 1, 0xDEADBEEFu),
+          plain(static_cast<size_t>(n) + 1, 0xDEADBEEFu);
       kit::widen(src.data() + offset, fast.data(), n, colours.data());
       kit::widen_plain(src.data() + offset, plain.data(), n, colours.data());
       ASSERT_EQ(fast, plain) << n << " pixels from " << offset;

@@ -35,10 +35,10 @@ TEST_P(SoundSwitch, OnlyExactlyNOrLowerNTurnsSoundOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Args, SoundSwitch,
-                         ::testing::Values(SwitchCase{{}, true}, SwitchCase{{"N"}, false},
-                                           SwitchCase{{"n"}, false}, SwitchCase{{"no"}, true},
-                                           SwitchCase{{"-n"}, true}, SwitchCase{{"x", "n"}, true},
-                                           SwitchCase{{"n", "x"}, false}, SwitchCase{{""}, true}));
+                         ::testing::Values(SwitchCase{{}, true}, SwitchCase{{"N"}, false}, SwitchCase{{"n"}, false},
+                                           SwitchCase{{"no"}, true}, SwitchCase{{"-n"}, true},
+                                           SwitchCase{{"x", "n"}, true}, SwitchCase{{"n", "x"}, false},
+                                           SwitchCase{{""}, true}));
 
 TEST_F(HeadlessPc, SharedStateStartsZeroFilled) {
   DEF::Level = 5;

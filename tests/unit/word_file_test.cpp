@@ -28,8 +28,8 @@ TEST_P(WordFileSize, CountsWholeRecordsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WordFileSize,
-                         ::testing::Values(SizeCase{0, 0}, SizeCase{161, 0}, SizeCase{162, 1},
-                                           SizeCase{325, 2}, SizeCase{1620, 10}));
+                         ::testing::Values(SizeCase{0, 0}, SizeCase{161, 0}, SizeCase{162, 1}, SizeCase{325, 2},
+                                           SizeCase{1620, 10}));
 
 TEST(WordFile, ReadsRewritesAndAppendsRecords) {
   TempDir dir;

@@ -4,11 +4,11 @@
 // screen, and the read-only warning with its shake.
 #include <gtest/gtest.h>
 
+#include "app/State.h"
 #include "shared/DEF.h"
 #include "shared/Layout.h"
-#include "app/State.h"
-#include "words/Edit.h"
 #include "word_screens.h"
+#include "words/Edit.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct AlternativeCase {
   const char* name;
   std::string steps;
-  std::string screen;       // where the program is next: "" when the menu has returned
+  std::string screen;      // where the program is next: "" when the menu has returned
   std::vector<int> boxes;  // the boxes then
 };
 
@@ -114,21 +114,20 @@ TEST_P(WordMenuAlternatives, KeysAndButtonsInTheSpotsOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordMenuAlternatives,
-    ::testing::Values(
-        AlternativeCase{"F1OverAddIsIgnored", "move 150 60\nkey F1", "menu", {1}},
-        AlternativeCase{"EscOverEraseIsIgnored", "move 150 88\nkey Esc", "menu", {2}},
-        AlternativeCase{"F1OverFixAndEditIsIgnored", "move 150 115\nkey F1", "menu", {3}},
-        AlternativeCase{"EscOverHelpIsIgnored", "move 150 145\nkey Esc", "menu", {4}},
-        AlternativeCase{"F1OffTheSpotsOpensHelpWithItsBox", "key F1", "help", {4}},
-        AlternativeCase{"F1OverExitOpensHelp", "move 150 175\nkey F1", "help", {5}},
-        AlternativeCase{"LeftClickOnHelpOpensHelp", "click 150 145", "help", {4}},
-        AlternativeCase{"EscOffTheSpotsLeaves", "key Esc", "", {}},
-        AlternativeCase{"EscOverExitLeaves", "move 150 175\nkey Esc", "", {}},
-        AlternativeCase{"LeftClickOnExitLeaves", "click 150 175", "", {}},
-        AlternativeCase{"RightClickOnAddOnlyBoxes", "click 150 60 right", "menu", {1}},
-        AlternativeCase{"RightClickOnEraseOnlyBoxes", "click 150 88 right", "menu", {2}},
-        AlternativeCase{"RightClickOnExitOnlyBoxes", "click 150 175 right", "menu", {5}},
-        AlternativeCase{"OtherKeysDoNothing", "key a\nkey Enter\nkey F2", "menu", {}}),
+    ::testing::Values(AlternativeCase{"F1OverAddIsIgnored", "move 150 60\nkey F1", "menu", {1}},
+                      AlternativeCase{"EscOverEraseIsIgnored", "move 150 88\nkey Esc", "menu", {2}},
+                      AlternativeCase{"F1OverFixAndEditIsIgnored", "move 150 115\nkey F1", "menu", {3}},
+                      AlternativeCase{"EscOverHelpIsIgnored", "move 150 145\nkey Esc", "menu", {4}},
+                      AlternativeCase{"F1OffTheSpotsOpensHelpWithItsBox", "key F1", "help", {4}},
+                      AlternativeCase{"F1OverExitOpensHelp", "move 150 175\nkey F1", "help", {5}},
+                      AlternativeCase{"LeftClickOnHelpOpensHelp", "click 150 145", "help", {4}},
+                      AlternativeCase{"EscOffTheSpotsLeaves", "key Esc", "", {}},
+                      AlternativeCase{"EscOverExitLeaves", "move 150 175\nkey Esc", "", {}},
+                      AlternativeCase{"LeftClickOnExitLeaves", "click 150 175", "", {}},
+                      AlternativeCase{"RightClickOnAddOnlyBoxes", "click 150 60 right", "menu", {1}},
+                      AlternativeCase{"RightClickOnEraseOnlyBoxes", "click 150 88 right", "menu", {2}},
+                      AlternativeCase{"RightClickOnExitOnlyBoxes", "click 150 175 right", "menu", {5}},
+                      AlternativeCase{"OtherKeysDoNothing", "key a\nkey Enter\nkey F2", "menu", {}}),
     [](const auto& info) { return info.param.name; });
 
 // What each spot opens, and the menu as it stands when the program polls
@@ -178,12 +177,11 @@ TEST_P(WordMenuActions, OpenTheirScreenAndComeBackToTheCleanMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spots, WordMenuActions,
-    ::testing::Values(
-        ActionCase{"EraseOpensTheEraseScreen", true, "click 150 88", "erase", "move 160 85\nkey Esc"},
-        ActionCase{"EraseOfAMissingFileSaysSo", false, "click 150 88", "no file", "key x"},
-        ActionCase{"FixAndEditOpensItsTextScreen", true, "click 150 115", "text", "key Esc"},
-        ActionCase{"FixAndEditOfAMissingFileSaysSo", false, "click 150 115", "no file", "click 10 10"},
-        ActionCase{"HelpOpensTheViewer", false, "click 150 145", "help", "key Esc"}),
+    ::testing::Values(ActionCase{"EraseOpensTheEraseScreen", true, "click 150 88", "erase", "move 160 85\nkey Esc"},
+                      ActionCase{"EraseOfAMissingFileSaysSo", false, "click 150 88", "no file", "key x"},
+                      ActionCase{"FixAndEditOpensItsTextScreen", true, "click 150 115", "text", "key Esc"},
+                      ActionCase{"FixAndEditOfAMissingFileSaysSo", false, "click 150 115", "no file", "click 10 10"},
+                      ActionCase{"HelpOpensTheViewer", false, "click 150 145", "help", "key Esc"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(WordMenu, AddCreatesTheFileAndTheMenuIsDrawnAfresh) {

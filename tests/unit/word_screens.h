@@ -18,7 +18,6 @@ inline std::string field80(const std::string& text) {
 
 class WordScreen : public GamePc {
  protected:
-
   // `count` characters of the shown text page from (row, column).
   std::string text(int row, int column, int count) {
     std::string out;

@@ -91,19 +91,19 @@ TEST_P(TextRefused, WithItsLineAndColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextRefused,
-    testing::Values(BadLine{"no bar", "just a phrase", 1, "no '|'"},
-                    BadLine{"no bar, indented", "   just a phrase", 4, "no '|'"},
-                    BadLine{"accented letter", "caf\xC3\xA9 au lait | A drink", 4, "'\xC3\xA9' (U+00E9) cannot be stored"},
-                    // Columns count characters, not bytes.
-                    BadLine{"after a wide character", "\xC3\xA9t\xC3\xA9 | Summer \xE2\x82\xAC", 14, "U+20AC"},
-                    BadLine{"tab inside a field", "good | a\ttab", 9, "a tab cannot be stored"},
-                    BadLine{"control character", std::string("bell | ring") + '\x07', 12, "U+0007"},
-                    BadLine{"delete character", "rub\x7Fout | x", 4, "U+007F"},
-                    BadLine{"not UTF-8", "bad \xE9 byte | Latin-1", 5, "0xE9 is not UTF-8"},
-                    BadLine{"overlong UTF-8", "over\xC0\xAF | x", 5, "0xC0 is not UTF-8"},
-                    BadLine{"cut short UTF-8", "cut | \xE2\x82", 7, "0xE2 is not UTF-8"},
-                    BadLine{"phrase too long", std::string(81, 'a') + " | long", 81, "81 characters long; a record holds 80"},
-                    BadLine{"hint too long", "long | " + std::string(85, 'b'), 88, "the hint is 85 characters long"}));
+    testing::Values(
+        BadLine{"no bar", "just a phrase", 1, "no '|'"}, BadLine{"no bar, indented", "   just a phrase", 4, "no '|'"},
+        BadLine{"accented letter", "caf\xC3\xA9 au lait | A drink", 4, "'\xC3\xA9' (U+00E9) cannot be stored"},
+        // Columns count characters, not bytes.
+        BadLine{"after a wide character", "\xC3\xA9t\xC3\xA9 | Summer \xE2\x82\xAC", 14, "U+20AC"},
+        BadLine{"tab inside a field", "good | a\ttab", 9, "a tab cannot be stored"},
+        BadLine{"control character", std::string("bell | ring") + '\x07', 12, "U+0007"},
+        BadLine{"delete character", "rub\x7Fout | x", 4, "U+007F"},
+        BadLine{"not UTF-8", "bad \xE9 byte | Latin-1", 5, "0xE9 is not UTF-8"},
+        BadLine{"overlong UTF-8", "over\xC0\xAF | x", 5, "0xC0 is not UTF-8"},
+        BadLine{"cut short UTF-8", "cut | \xE2\x82", 7, "0xE2 is not UTF-8"},
+        BadLine{"phrase too long", std::string(81, 'a') + " | long", 81, "81 characters long; a record holds 80"},
+        BadLine{"hint too long", "long | " + std::string(85, 'b'), 88, "the hint is 85 characters long"}));
 
 TEST(TextForm, RecordsGoOutAsUtf8LinesWithoutTheirPadding) {
   WordRec r = record(field80("the cat"), "F1");
@@ -135,8 +135,8 @@ TEST_P(RecordFaults, AreNamedWithTheirPlace) {
   std::string all;
   for (const auto& p : words_tool::check_record(record(c.phrase, c.hint))) {
     all += p.message + "\n";
-    named = named || (p.message.find(c.message) != std::string::npos && p.part == c.part &&
-                      p.position == c.position && !p.advice);
+    named = named || (p.message.find(c.message) != std::string::npos && p.part == c.part && p.position == c.position &&
+                      !p.advice);
   }
   EXPECT_TRUE(named) << all;
 }
@@ -160,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"long word", "supercalifragilistic fun", "A song", Part::Phrase, 1,
               "\"supercalifragilistic\" has 20 characters; the board takes 15"},
         // A one-letter first word sets the break threshold to 6: every space breaks.
-        Fault{"more than six lines", "a " + kFifteen + " " + kFifteen + " bb cc dd ee ff gg hh ii jj kk ll",
-              "Letters", Part::Phrase, 0, "needs 14 lines on the board; 6 fit"},
+        Fault{"more than six lines", "a " + kFifteen + " " + kFifteen + " bb cc dd ee ff gg hh ii jj kk ll", "Letters",
+              Part::Phrase, 0, "needs 14 lines on the board; 6 fit"},
         // No space reaches the break threshold of 264: the last "g" stands at x 316.
         Fault{"past the right edge", "abcdefghijk abcdefghijklmno abc abcdefg", "Pairs", Part::Phrase, 39,
               "runs past the right edge of the board"},
@@ -190,7 +190,8 @@ TEST_P(StyleAdvice, IsAdviceOnly) {
 INSTANTIATE_TEST_SUITE_P(Cases, StyleAdvice,
                          testing::Values(Advice{"good morning", "", "the hint is empty"},
                                          Advice{"good morning", std::string(80, ' '), "the hint is empty"},
-                                         Advice{"good morning", "Said every morning", "gives away the word \"morning\""},
+                                         Advice{"good morning", "Said every morning",
+                                                "gives away the word \"morning\""},
                                          Advice{"a pair of socks", "Keeps your sock dry", "\"socks\""},
                                          Advice{"hello  world", "A greeting", "two spaces in a row"}));
 
@@ -212,14 +213,14 @@ TEST(RecordChecks, PassPlayableRecordsOfEveryShape) {
       // The editor's F1 hint.
       record(field80("the cat"), "F1")};
   for (const WordRec& r : playable) {
-    for (const auto& p : words_tool::check_record(r))
-      ADD_FAILURE() << "\"" << r.WordsR.str() << "\": " << p.message;
+    for (const auto& p : words_tool::check_record(r)) ADD_FAILURE() << "\"" << r.WordsR.str() << "\": " << p.message;
   }
   EXPECT_EQ(words_tool::board_lines(PString<80>(kFifteen + " " + kFifteen + " " + kFifteen + " " + kFifteen)), 4);
   EXPECT_EQ(words_tool::board_lines(PString<80>("the quick brown fox jumps over the lazy dog")), 2);
   EXPECT_EQ(words_tool::hint_lines(PString<80>("A greeting")), 1);
   // A line breaks at the first space from x 250 on: at the 31st character.
-  EXPECT_EQ(words_tool::hint_lines(PString<80>("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb c d e")), 3);
+  EXPECT_EQ(words_tool::hint_lines(PString<80>("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb c d e")),
+            3);
 }
 
 TEST(RecordChecks, DuplicatesAreComparedWithoutPadding) {

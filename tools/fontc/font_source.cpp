@@ -65,8 +65,7 @@ int blank_bottom_rows(const resources::GlyphBitmap& g) {
 
 }  // namespace
 
-bool parse_font_source(std::string_view text, std::string_view file_name, FontSource& font,
-                       std::string& error) {
+bool parse_font_source(std::string_view text, std::string_view file_name, FontSource& font, std::string& error) {
   Parser p{file_name, error};
   font = FontSource{};
   std::array<bool, kGlyphCount> seen{};
@@ -163,8 +162,8 @@ bool parse_font_source(std::string_view text, std::string_view file_name, FontSo
     if (!seen[i]) return p.fail("no glyph for code " + std::to_string(i + kFirstCode));
   const auto& a = font.glyph('A');
   if (blank_bottom_rows(a) != font.descent)
-    return p.fail("\"A\" has " + std::to_string(blank_bottom_rows(a)) +
-                  " blank rows at its bottom, the descent is " + std::to_string(font.descent));
+    return p.fail("\"A\" has " + std::to_string(blank_bottom_rows(a)) + " blank rows at its bottom, the descent is " +
+                  std::to_string(font.descent));
   return true;
 }
 
@@ -207,8 +206,8 @@ InkSpan ink_span(const FontSource& font, std::string_view text, size_t index) {
   return span;
 }
 
-int draw_text(const FontSource& font, uint8_t* pixels, int width, int height, int x, int y,
-              uint8_t colour, std::string_view text) {
+int draw_text(const FontSource& font, uint8_t* pixels, int width, int height, int x, int y, uint8_t colour,
+              std::string_view text) {
   int bottom = y + font.descent;
   for (char c : text) {
     auto code = static_cast<unsigned char>(c);

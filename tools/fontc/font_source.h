@@ -44,8 +44,7 @@ struct FontSource {
 
 // Parses a source text; `file_name` only labels the error messages. On
 // failure returns false and sets `error` to "file:line: what is wrong".
-bool parse_font_source(std::string_view text, std::string_view file_name, FontSource& font,
-                       std::string& error);
+bool parse_font_source(std::string_view text, std::string_view file_name, FontSource& font, std::string& error);
 
 // Reads and parses a source file.
 bool load_font_source(const std::string& path, FontSource& font, std::string& error);
@@ -72,7 +71,7 @@ InkSpan ink_span(const FontSource& font, std::string_view text, size_t index);
 // pixels get `colour`; pixels outside the image are skipped. Returns the x
 // behind the last character. `pixels` holds width * height bytes, rows top
 // first.
-int draw_text(const FontSource& font, uint8_t* pixels, int width, int height, int x, int y,
-              uint8_t colour, std::string_view text);
+int draw_text(const FontSource& font, uint8_t* pixels, int width, int height, int x, int y, uint8_t colour,
+              std::string_view text);
 
 }  // namespace fontc

@@ -59,8 +59,7 @@ art::Help_Text parse_help_text(const std::string& text) {
   return help;
 }
 
-bool load_sources(const std::string& assets, Sources& sources, std::string& error,
-                  std::vector<std::string>& warnings) {
+bool load_sources(const std::string& assets, Sources& sources, std::string& error, std::vector<std::string>& warnings) {
   fs::path root(assets);
   for (const auto& name : kFontNames) {
     fs::path path = find_text(root / "fonts", name);
@@ -81,14 +80,12 @@ bool load_sources(const std::string& assets, Sources& sources, std::string& erro
     }
     sources.fonts.push_back(std::move(font));
   }
-  sources.art_fonts = {sources.fonts[0].get(), sources.fonts[1].get(), sources.fonts[2].get(),
-                       sources.fonts[3].get()};
+  sources.art_fonts = {sources.fonts[0].get(), sources.fonts[1].get(), sources.fonts[2].get(), sources.fonts[3].get()};
   for (const auto& page : kHelpPages) {
     fs::path path = find_text(root / "help", page.stem);
     std::string text;
     if (path.empty() || !read_text(path, text)) {
-      warnings.push_back(std::string("no help text ") + page.stem + ".txt: " + page.entry +
-                         " shows a notice instead");
+      warnings.push_back(std::string("no help text ") + page.stem + ".txt: " + page.entry + " shows a notice instead");
       continue;
     }
     sources.help[page.entry] = parse_help_text(text);
@@ -106,8 +103,7 @@ std::vector<uint8_t> picture_library(const std::vector<art::Entry>& entries) {
   // 6-bit DAC values widened to 8 bits; the reader's division by 4 gives
   // them back exactly.
   for (int i = 0; i < 256; ++i)
-    for (int c = 0; c < 3; ++c)
-      pal[static_cast<size_t>(i * 3 + c)] = static_cast<uint8_t>(p[i][c] << 2 | p[i][c] >> 4);
+    for (int c = 0; c < 3; ++c) pal[static_cast<size_t>(i * 3 + c)] = static_cast<uint8_t>(p[i][c] << 2 | p[i][c] >> 4);
   std::vector<resources::LibraryEntry> out;
   for (const auto& e : entries) {
     resources::LibraryEntry le;
@@ -119,8 +115,7 @@ std::vector<uint8_t> picture_library(const std::vector<art::Entry>& entries) {
       le.data = resources::encode_pixel_runs(e.image.pixels.data(), e.image.width, e.image.height, packed);
     } else {
       le.type = resources::kEntryPcx;
-      le.data = resources::encode_pcx(e.image.pixels.data(), e.image.width, e.image.height, e.x, e.y,
-                                      pal.data());
+      le.data = resources::encode_pcx(e.image.pixels.data(), e.image.width, e.image.height, e.x, e.y, pal.data());
     }
     out.push_back(std::move(le));
   }

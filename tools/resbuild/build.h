@@ -21,9 +21,8 @@ struct Help_Page {
   const char* stem;
 };
 inline const std::vector<Help_Page> kHelpPages = {
-    {"MAINHLP.PCX", "mainhlp"}, {"MAINHLP2.PCX", "mainhlp2"}, {"CONFHLP.PCX", "confhlp"},
-    {"CONFHLP2.PCX", "confhlp2"}, {"EDITHLP.PCX", "edithlp"}, {"EDITHLP2.PCX", "edithlp2"},
-    {"PLAYHLP.PCX", "playhlp"}, {"PLAYHLP2.PCX", "playhlp2"}};
+    {"MAINHLP.PCX", "mainhlp"}, {"MAINHLP2.PCX", "mainhlp2"}, {"CONFHLP.PCX", "confhlp"}, {"CONFHLP2.PCX", "confhlp2"},
+    {"EDITHLP.PCX", "edithlp"}, {"EDITHLP2.PCX", "edithlp2"}, {"PLAYHLP.PCX", "playhlp"}, {"PLAYHLP2.PCX", "playhlp2"}};
 
 struct Sources {
   std::vector<std::unique_ptr<fontc::FontSource>> fonts;  // in kFontNames order
@@ -34,8 +33,7 @@ struct Sources {
 // Reads the four fonts and the eight help texts under `assets`. A missing
 // or broken font is an error; a help text that is missing is reported in
 // `warnings` and its page drawn with a notice instead.
-bool load_sources(const std::string& assets, Sources& sources, std::string& error,
-                  std::vector<std::string>& warnings);
+bool load_sources(const std::string& assets, Sources& sources, std::string& error, std::vector<std::string>& warnings);
 
 // Parses a help text: the first line is the title, the rest body lines.
 art::Help_Text parse_help_text(const std::string& text);

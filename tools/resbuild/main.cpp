@@ -20,8 +20,8 @@
 
 #include "art.h"
 #include "build.h"
-#include "resources/png.h"
 #include "preview.h"
+#include "resources/png.h"
 
 #ifndef ZANTOR_ASSETS_DIR
 #define ZANTOR_ASSETS_DIR "assets"
@@ -65,8 +65,8 @@ int write_icons(const std::filesystem::path& dir) {
     for (size_t i = 0; i < argb.size(); ++i) {
       uint8_t c = im.pixels[i];
       auto wide = [](uint8_t v) { return static_cast<uint32_t>(v * 255 / 63); };
-      argb[i] = c == art::kIconClear ? 0u
-                                     : 0xFF000000u | wide(pal[c][0]) << 16 | wide(pal[c][1]) << 8 | wide(pal[c][2]);
+      argb[i] =
+          c == art::kIconClear ? 0u : 0xFF000000u | wide(pal[c][0]) << 16 | wide(pal[c][1]) << 8 | wide(pal[c][2]);
     }
     std::vector<uint8_t> png = resources::encode_png_rgba(argb.data(), size, size);
     if (!write_file(dir / ("zantor-" + std::to_string(size) + ".png"), png)) {
@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
   }
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   if (!quiet)
-    std::printf("resbuild: %zu pictures and sprites (%zu bytes), %zu fonts (%zu bytes) in %.0f ms\n",
-                entries.size(), pictures.size(), sources.fonts.size(), fonts.size(), ms);
+    std::printf("resbuild: %zu pictures and sprites (%zu bytes), %zu fonts (%zu bytes) in %.0f ms\n", entries.size(),
+                pictures.size(), sources.fonts.size(), fonts.size(), ms);
 
   if (!preview.empty()) {
     int written = 0;

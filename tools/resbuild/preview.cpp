@@ -63,8 +63,8 @@ uint32_t argb_of(const uint8_t rgb[3]) {
 // One screen state: a page, its palette, the current font and the marks.
 class View {
  public:
-  View(const std::vector<uint8_t>& pictures, const std::vector<uint8_t>& fonts,
-       std::vector<std::string>& problems, const std::vector<art::Entry>* entries = nullptr)
+  View(const std::vector<uint8_t>& pictures, const std::vector<uint8_t>& fonts, std::vector<std::string>& problems,
+       const std::vector<art::Entry>* entries = nullptr)
       : pictures_(pictures), fonts_(fonts), problems_(problems), entries_(entries) {
     const art::Palette& p = art::palette();
     for (int i = 0; i < 256; ++i)
@@ -95,8 +95,7 @@ class View {
     canvas_.colour = colour;
     canvas_.pos_x = at.x;
     canvas_.pos_y = at.y;
-    resources::draw_text(canvas_, font_, reinterpret_cast<const uint8_t*>(s.data()),
-                         static_cast<int>(s.size()));
+    resources::draw_text(canvas_, font_, reinterpret_cast<const uint8_t*>(s.data()), static_cast<int>(s.size()));
   }
   // fg_print: 8x8 cells, lower left corner at the point, set bits only.
   void print(Point at, uint8_t colour, std::string_view s) {
@@ -171,8 +170,8 @@ class View {
       const Rect& r = m.r;
       switch (m.kind) {
         case Mark::Hot:  // through the middle of the pixels on the four numbers
-          frame(r.left * kScale + mid, r.right * kScale + mid, r.top * kScale + mid,
-                r.bottom * kScale + mid, kHotColour);
+          frame(r.left * kScale + mid, r.right * kScale + mid, r.top * kScale + mid, r.bottom * kScale + mid,
+                kHotColour);
           break;
         case Mark::Field:
         case Mark::Track:
@@ -225,8 +224,11 @@ class View {
       const char* label;
       uint32_t colour;
     };
-    const Key keys[] = {{"hot", kHotColour}, {"cleared", kFieldColour},
-                        {"text", kPlaceColour}, {"track", kTrackColour}, {"face", kFaceColour}};
+    const Key keys[] = {{"hot", kHotColour},
+                        {"cleared", kFieldColour},
+                        {"text", kPlaceColour},
+                        {"track", kTrackColour},
+                        {"face", kFaceColour}};
     int x = 4;
     std::vector<std::pair<int, uint32_t>> swatches;
     auto label = [&](std::string_view s) {
@@ -298,8 +300,8 @@ std::string upper(std::string_view s) {
 
 }  // namespace
 
-bool write_previews(const std::string& data_dir, const std::string& out_dir,
-                    const std::vector<art::Entry>& entries, int& written, std::string& error) {
+bool write_previews(const std::string& data_dir, const std::string& out_dir, const std::vector<art::Entry>& entries,
+                    int& written, std::string& error) {
   std::vector<uint8_t> pictures, fonts;
   if (!read_file(fs::path(data_dir) / "PCXLIB2.FGI", pictures) ||
       !read_file(fs::path(data_dir) / "FONTLIB2.FGI", fonts)) {
@@ -369,8 +371,8 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir,
     v.font("BLOCK05.FGF");
     const uint8_t frame_colours[3] = {38, 40, 42};
     for (size_t i = 0; i < 3; ++i) v.box(M::No_Words_Frames[i], frame_colours[i]);
-    const char* lines[4] = {"THERE ARE NO WORD FILES .", "YOU MUST CREATE AT LEAST",
-                            "1 BEFORE THE GAME CAN PLAY .", "PRESS ANY KEY TO GO BACK . . ."};
+    const char* lines[4] = {"THERE ARE NO WORD FILES .", "YOU MUST CREATE AT LEAST", "1 BEFORE THE GAME CAN PLAY .",
+                            "PRESS ANY KEY TO GO BACK . . ."};
     for (size_t i = 0; i < 4; ++i) {
       v.text(M::No_Words_Lines[i], i == 3 ? 15 : 14, lines[i]);
       v.place(M::No_Words_Lines[i]);
@@ -424,7 +426,8 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir,
     board_walk(kPhrase, kPhraseTest, [&](char ch, int16_t x, int16_t y) {
       if (ch == ' ') return;
       v.text(Point{x, static_cast<int16_t>(y + P::Underscore_Drop)}, 15, "_");
-      if (std::string_view("theo").find(ch) != std::string_view::npos) v.text(Point{x, y}, 15, upper(std::string(1, ch)));
+      if (std::string_view("theo").find(ch) != std::string_view::npos)
+        v.text(Point{x, y}, 15, upper(std::string(1, ch)));
     });
     for (const auto& cell : P::Letter_Grid) {
       v.hot(cell.cell);
@@ -593,9 +596,10 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir,
   });
 
   int n = 22;
-  for (const auto& page : {"MAINHLP.PCX", "MAINHLP2.PCX", "CONFHLP.PCX", "CONFHLP2.PCX", "EDITHLP.PCX",
-                           "EDITHLP2.PCX", "PLAYHLP.PCX", "PLAYHLP2.PCX"}) {
-    std::string file = "view-" + std::to_string(n++) + "-help-" + std::string(page).substr(0, std::string(page).find('.'));
+  for (const auto& page : {"MAINHLP.PCX", "MAINHLP2.PCX", "CONFHLP.PCX", "CONFHLP2.PCX", "EDITHLP.PCX", "EDITHLP2.PCX",
+                           "PLAYHLP.PCX", "PLAYHLP2.PCX"}) {
+    std::string file =
+        "view-" + std::to_string(n++) + "-help-" + std::string(page).substr(0, std::string(page).find('.'));
     debug(file, page, [&](View& v) {
       v.picture(page);
       v.font("CLASIC08.FGF");

@@ -14,7 +14,7 @@ namespace resbuild {
 
 // Reads PCXLIB2.FGI and FONTLIB2.FGI from `data_dir` and writes the PNGs
 // into `out_dir`. `written` counts the files.
-bool write_previews(const std::string& data_dir, const std::string& out_dir,
-                    const std::vector<art::Entry>& entries, int& written, std::string& error);
+bool write_previews(const std::string& data_dir, const std::string& out_dir, const std::vector<art::Entry>& entries,
+                    int& written, std::string& error);
 
 }  // namespace resbuild

@@ -98,9 +98,9 @@ std::vector<std::string> words_of(std::string_view text) {
 
 // Words a hint may share with its phrase: too common to give it away.
 const std::set<std::string> kCommonWords = {
-    "the", "and", "for", "you", "your", "are", "but", "not", "with", "all", "its", "our", "was",
-    "who", "has", "have", "had", "his", "her", "she", "him", "they", "them", "this", "that", "what",
-    "when", "from", "into", "than", "then", "too", "how", "can", "will", "one", "were", "their"};
+    "the",  "and",  "for",  "you",  "your", "are", "but", "not", "with", "all",  "its",  "our",  "was",
+    "who",  "has",  "have", "had",  "his",  "her", "she", "him", "they", "them", "this", "that", "what",
+    "when", "from", "into", "than", "then", "too", "how", "can", "will", "one",  "were", "their"};
 
 std::string stem(std::string word) {
   if (word.size() > 3 && word.back() == 's') word.pop_back();
@@ -147,8 +147,7 @@ void check_phrase(const PString<80>& field, std::vector<Problem>& problems) {
   if (digit) fault(digit, "the digit " + quoted(at(digit)) + " can never be guessed");
   if (other)
     fault(other, quoted(at(other)) + " can never be guessed: a phrase holds a-z, spaces and ! ? & / - ' , . only");
-  if (untypeable)
-    fault(untypeable, "the " + quoted(at(untypeable)) + " cannot be typed or shown by the game");
+  if (untypeable) fault(untypeable, "the " + quoted(at(untypeable)) + " cannot be typed or shown by the game");
 
   if (text.size() > static_cast<size_t>(kMaxTyped))
     fault(kMaxTyped + 1, "the phrase is " + std::to_string(text.size()) + " characters long; the game takes 78");
@@ -169,8 +168,8 @@ void check_phrase(const PString<80>& field, std::vector<Problem>& problems) {
   if (board.past_edge_at) fault(board.past_edge_at, "the phrase runs past the right edge of the board");
 
   if (text.find("  ") != std::string_view::npos)
-    problems.push_back({Part::Phrase, static_cast<int>(text.find("  ")) + 1, "the phrase holds two spaces in a row",
-                        true});
+    problems.push_back(
+        {Part::Phrase, static_cast<int>(text.find("  ")) + 1, "the phrase holds two spaces in a row", true});
 }
 
 void check_hint(const PString<80>& field, const PString<80>& phrase, std::vector<Problem>& problems) {

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "dos/files.h"
+#include "words/Share.h"
 #include "zantor-words/checks.h"
 #include "zantor-words/text_form.h"
 #include "zantor-words/word_io.h"
-#include "words/Share.h"
 
 namespace {
 
@@ -217,8 +217,7 @@ int report_text(const std::string& name, const std::vector<TextRecord>& records,
   int count = held;
   for (const TextRecord& r : records) {
     const std::string phrase = quoted_phrase(r.record);
-    if (++count == Share::Max_Words + 1)
-      reports.push_back({r.line, r.phrase_column, too_many_records()});
+    if (++count == Share::Max_Words + 1) reports.push_back({r.line, r.phrase_column, too_many_records()});
     for (const Problem& p : check_record(r.record)) {
       if (p.advice && !strict) continue;
       int column = p.part == Part::Phrase ? r.phrase_column : r.hint_column;
@@ -231,8 +230,7 @@ int report_text(const std::string& name, const std::vector<TextRecord>& records,
                              (first > 0 ? "on line " + std::to_string(first) : "as record " + std::to_string(-first)) +
                              ")"});
   }
-  std::stable_sort(reports.begin(), reports.end(),
-                   [](const Report& a, const Report& b) { return a.line < b.line; });
+  std::stable_sort(reports.begin(), reports.end(), [](const Report& a, const Report& b) { return a.line < b.line; });
   for (const Report& r : reports)
     std::fprintf(as_warnings ? stderr : stdout, "%s%s:%d:%d: %s\n", as_warnings ? "zantor-words: warning: " : "",
                  name.c_str(), r.line, r.column, r.message.c_str());
@@ -341,8 +339,8 @@ int run_import(const Options& o) {
   if (!parsed) {
     // Text that cannot be stored is never written, not even with --force.
     report_text(name, records, errors, o.strict, false, seen, held);
-    std::fprintf(stderr, "zantor-words: %s: nothing written: %zu %s cannot be stored\n", o.out.c_str(),
-                 errors.size(), errors.size() == 1 ? "place" : "places");
+    std::fprintf(stderr, "zantor-words: %s: nothing written: %zu %s cannot be stored\n", o.out.c_str(), errors.size(),
+                 errors.size() == 1 ? "place" : "places");
     return kReported;
   }
   if (held + records.size() > static_cast<size_t>(Share::Max_Words)) {
@@ -359,8 +357,8 @@ int run_import(const Options& o) {
     ++faults;
   }
   if (faults && !o.force) {
-    std::fprintf(stderr, "zantor-words: %s: nothing written: %d %s (--force keeps the records anyway)\n",
-                 o.out.c_str(), faults, faults == 1 ? "problem" : "problems");
+    std::fprintf(stderr, "zantor-words: %s: nothing written: %d %s (--force keeps the records anyway)\n", o.out.c_str(),
+                 faults, faults == 1 ? "problem" : "problems");
     return kReported;
   }
 
@@ -444,8 +442,8 @@ int run_scores(const Options& o) {
       // The name in UTF-8 may take more bytes than columns: pad by characters.
       std::string name = cp437_to_utf8(r.NameR.view());
       name += std::string(static_cast<size_t>(10 - r.NameR.length()), ' ');
-      std::snprintf(line, sizeof line, "%5zu  %s  %5d  %6d  %5d  %s\n", p + 1, name.c_str(), r.WonR, r.TotalR,
-                    r.LevelR, cp437_to_utf8(r.FileR.view()).c_str());
+      std::snprintf(line, sizeof line, "%5zu  %s  %5d  %6d  %5d  %s\n", p + 1, name.c_str(), r.WonR, r.TotalR, r.LevelR,
+                    cp437_to_utf8(r.FileR.view()).c_str());
       out += line;
     }
   }

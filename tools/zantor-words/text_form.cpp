@@ -35,7 +35,8 @@ std::vector<Glyph> decode_utf8(std::string_view line) {
     }
     // Overlong forms, surrogates and values past Unicode are not UTF-8.
     static constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
-    if (ok && (code < kLeast[static_cast<size_t>(extra)] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) ok = false;
+    if (ok && (code < kLeast[static_cast<size_t>(extra)] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
+      ok = false;
     if (ok) {
       glyphs.push_back({code, column, true});
       i += static_cast<size_t>(extra) + 1;
@@ -104,9 +105,9 @@ bool take_field(const std::vector<Glyph>& glyphs, size_t from, size_t to, const 
     bytes += static_cast<char>(g.code);
   }
   if (to - from > static_cast<size_t>(kFieldSize)) {
-    errors.push_back({line, glyphs[from + kFieldSize].column,
-                      std::string("the ") + what + " is " + std::to_string(to - from) +
-                          " characters long; a record holds 80"});
+    errors.push_back(
+        {line, glyphs[from + kFieldSize].column,
+         std::string("the ") + what + " is " + std::to_string(to - from) + " characters long; a record holds 80"});
     ok = false;
   }
   return ok;
@@ -170,8 +171,6 @@ std::string field_text(const PString<80>& field) {
   return cp437_to_utf8(bytes);
 }
 
-std::string record_line(const WordRec& record) {
-  return field_text(record.WordsR) + " | " + field_text(record.HintsR);
-}
+std::string record_line(const WordRec& record) { return field_text(record.WordsR) + " | " + field_text(record.HintsR); }
 
 }  // namespace words_tool

@@ -81,8 +81,8 @@ bool read_word_file(const std::string& name, std::vector<WordRec>& records, std:
                     FileError& error) {
   records.clear();
   return for_each_record(
-      name, [&](const WordRec& r, int) { records.push_back(r); },
-      [&](const std::string& w) { warnings.push_back(w); }, error);
+      name, [&](const WordRec& r, int) { records.push_back(r); }, [&](const std::string& w) { warnings.push_back(w); },
+      error);
 }
 
 bool write_word_file(const std::string& name, const std::vector<WordRec>& records, bool append, FileError& error) {

@@ -42,8 +42,8 @@ bool AudioOut::open_device(std::string& why) {
   SDL_AudioSpec got{};
   // SDL converts format and channels; a device with another rate or buffer
   // size is taken as it is, and the synth follows it.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  device_ =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device_ == 0) {
     why = SDL_GetError();
     return false;

@@ -14,15 +14,14 @@ struct Extended {
   uint8_t ext;
 };
 
-constexpr Extended kCursorKeys[] = {
-    {SDLK_UP, 72},       {SDLK_DOWN, 80},     {SDLK_LEFT, 75}, {SDLK_RIGHT, 77},
-    {SDLK_PAGEUP, 73},   {SDLK_PAGEDOWN, 81}, {SDLK_HOME, 71}, {SDLK_END, 79},
-    {SDLK_INSERT, 82},   {SDLK_DELETE, 83}};
+constexpr Extended kCursorKeys[] = {{SDLK_UP, 72},     {SDLK_DOWN, 80},     {SDLK_LEFT, 75}, {SDLK_RIGHT, 77},
+                                    {SDLK_PAGEUP, 73}, {SDLK_PAGEDOWN, 81}, {SDLK_HOME, 71}, {SDLK_END, 79},
+                                    {SDLK_INSERT, 82}, {SDLK_DELETE, 83}};
 
 // The keypad without Num Lock: its printed second meaning.
-constexpr Extended kKeypadKeys[] = {
-    {SDLK_KP_8, 72}, {SDLK_KP_2, 80}, {SDLK_KP_4, 75}, {SDLK_KP_6, 77}, {SDLK_KP_9, 73},
-    {SDLK_KP_3, 81}, {SDLK_KP_7, 71}, {SDLK_KP_1, 79}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83}};
+constexpr Extended kKeypadKeys[] = {{SDLK_KP_8, 72}, {SDLK_KP_2, 80},     {SDLK_KP_4, 75}, {SDLK_KP_6, 77},
+                                    {SDLK_KP_9, 73}, {SDLK_KP_3, 81},     {SDLK_KP_7, 71}, {SDLK_KP_1, 79},
+                                    {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83}};
 
 bool is_keypad_digit(SDL_Keycode sym) {
   for (const auto& k : kKeypadKeys)
@@ -122,7 +121,11 @@ std::vector<HostKey> map_text(std::string_view utf8, bool shift_held) {
   size_t i = 0;
   while (i < utf8.size()) {
     auto lead = static_cast<uint8_t>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    int extra = lead < 0x80             ? 0
+                : (lead & 0xE0) == 0xC0 ? 1
+                : (lead & 0xF0) == 0xE0 ? 2
+                : (lead & 0xF8) == 0xF0 ? 3
+                                        : -1;
     if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size()) {
       ++i;  // a stray byte: skip it
       continue;

@@ -55,8 +55,7 @@ namespace {
 
 // One axis of the mapping: a window coordinate's centre, in drawable
 // pixels, to a screen pixel of `cells` across the frame span.
-int to_cell(int w, int window_size, int drawable_size, int frame_pos, int frame_size, int cells,
-            bool& inside) {
+int to_cell(int w, int window_size, int drawable_size, int frame_pos, int frame_size, int cells, bool& inside) {
   if (window_size <= 0 || frame_size <= 0) {
     inside = false;
     return 0;

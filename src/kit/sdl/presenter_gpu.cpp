@@ -33,7 +33,7 @@ class GpuPresenter : public Presenter {
   ScaleMode mode_;
   SDL_Texture* source_ = nullptr;  // the frame as it is
   SDL_Texture* scaled_ = nullptr;  // the frame at a whole multiple
-  int last_w_ = 0, last_h_ = 0;     // the frame on screen
+  int last_w_ = 0, last_h_ = 0;    // the frame on screen
   bool full_ = true;
 };
 
@@ -62,8 +62,7 @@ void GpuPresenter::present(const uint32_t* frame, int w, int h, const FrameChang
   SDL_Texture* shown = source_;
   if (mode_ == ScaleMode::Sharp) {
     int kx = std::max(1, (target.w + w - 1) / w), ky = std::max(1, (target.h + h - 1) / h);
-    if ((kx > 1 || ky > 1) &&
-        fit(renderer_, scaled_, SDL_TEXTUREACCESS_TARGET, w * kx, h * ky, SDL_ScaleModeLinear)) {
+    if ((kx > 1 || ky > 1) && fit(renderer_, scaled_, SDL_TEXTUREACCESS_TARGET, w * kx, h * ky, SDL_ScaleModeLinear)) {
       SDL_SetRenderTarget(renderer_, scaled_);
       SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
       SDL_SetRenderTarget(renderer_, nullptr);

@@ -41,7 +41,7 @@ class SurfacePresenter : public Presenter {
   SDL_Window* window_;
   ScaleMode mode_;
   Scaler scaler_;
-  int last_w_ = 0, last_h_ = 0;  // the frame on screen
+  int last_w_ = 0, last_h_ = 0;           // the frame on screen
   const SDL_Surface* surface_ = nullptr;  // the window surface drawn last
   int surface_w_ = 0, surface_h_ = 0;
   bool full_ = true;
@@ -54,8 +54,8 @@ void SurfacePresenter::present(const uint32_t* frame, int w, int h, const FrameC
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || w <= 0 || h <= 0) return;
   // A new surface (the window was resized) holds nothing of the last frame.
-  bool full = full_ || changes.all || w != last_w_ || h != last_h_ || surface != surface_ ||
-              surface->w != surface_w_ || surface->h != surface_h_;
+  bool full = full_ || changes.all || w != last_w_ || h != last_h_ || surface != surface_ || surface->w != surface_w_ ||
+              surface->h != surface_h_;
   if (!full && changes.rects.empty()) return;
   surface_ = surface;
   surface_w_ = surface->w;

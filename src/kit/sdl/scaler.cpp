@@ -2,8 +2,8 @@
 #include "kit/sdl/scaler.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -200,7 +200,7 @@ Rect Scaler::scale(const uint32_t* src, uint32_t* dst, int pitch, Rect changed) 
 }
 
 [[gnu::always_inline]] inline uint32_t Scaler::edge_pixel(const uint32_t* a, const uint32_t* b, int ox,
-                                                           uint32_t row_weight) const {
+                                                          uint32_t row_weight) const {
   const Tap& col = cols_[static_cast<size_t>(ox)];
   int right = col_b_[static_cast<size_t>(ox)];
   uint32_t p = blend(a[col.a], a[right], col.weight);
@@ -241,7 +241,8 @@ Rect Scaler::scale_pixels(const uint32_t* src, uint32_t* dst, int pitch, const u
           const uint32_t colour = row.weight ? blend(a[x], b[x], row.weight) : a[x];
           for (int ox = c.inner_first; ox <= c.inner_last; ++ox) line[ox] = colour;
         }
-        for (int ox = std::max<int>(c.first, c.inner_last + 1); ox <= c.last; ++ox) line[ox] = edge_pixel(a, b, ox, row.weight);
+        for (int ox = std::max<int>(c.first, c.inner_last + 1); ox <= c.last; ++ox)
+          line[ox] = edge_pixel(a, b, ox, row.weight);
         for (int q = 1; q < run; ++q) {
           uint32_t* below = line + static_cast<size_t>(q) * static_cast<size_t>(pitch);
           for (int ox = c.first; ox <= c.last; ++ox) below[ox] = line[ox];
@@ -253,8 +254,11 @@ Rect Scaler::scale_pixels(const uint32_t* src, uint32_t* dst, int pitch, const u
       // The plans' columns rise with x, as the pixels do: the row's first
       // and last pixels that reach the output bound it.
       size_t first = k, last = end;
-      while (first < end && col_plans_[pixels[first] - row_start].first > col_plans_[pixels[first] - row_start].last) ++first;
-      while (last > first && col_plans_[pixels[last - 1] - row_start].first > col_plans_[pixels[last - 1] - row_start].last) --last;
+      while (first < end && col_plans_[pixels[first] - row_start].first > col_plans_[pixels[first] - row_start].last)
+        ++first;
+      while (last > first &&
+             col_plans_[pixels[last - 1] - row_start].first > col_plans_[pixels[last - 1] - row_start].last)
+        --last;
       if (first < last) {
         ox0 = std::min<int>(ox0, col_plans_[pixels[first] - row_start].first);
         ox1 = std::max<int>(ox1, col_plans_[pixels[last - 1] - row_start].last);

@@ -64,8 +64,8 @@ std::filesystem::path next_screenshot_path(const std::filesystem::path& folder) 
   return {};
 }
 
-std::filesystem::path save_screenshot(const std::filesystem::path& folder, const uint32_t* argb, int width,
-                                      int height, std::string& error) {
+std::filesystem::path save_screenshot(const std::filesystem::path& folder, const uint32_t* argb, int width, int height,
+                                      std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {

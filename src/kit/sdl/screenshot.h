@@ -28,7 +28,7 @@ std::filesystem::path next_screenshot_path(const std::filesystem::path& folder);
 
 // Writes the pixels (0xAARRGGBB) as the next screenshot, creating the
 // folder. Returns the file's path, or empty with `error` set.
-std::filesystem::path save_screenshot(const std::filesystem::path& folder, const uint32_t* argb, int width,
-                                      int height, std::string& error);
+std::filesystem::path save_screenshot(const std::filesystem::path& folder, const uint32_t* argb, int width, int height,
+                                      std::string& error);
 
 }  // namespace kit::sdl

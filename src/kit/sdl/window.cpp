@@ -35,8 +35,7 @@ bool on_a_display(int x, int y, int w, int h) {
 }  // namespace
 
 void Window::remember_windowed() {
-  if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED |
-                                                  SDL_WINDOW_MAXIMIZED)))
+  if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
     return;
   int w = 0, h = 0, x = 0, y = 0;
   SDL_GetWindowSize(window_, &w, &h);
@@ -130,9 +129,7 @@ void Window::invalidate() {
   if (presenter_) presenter_->invalidate();
 }
 
-bool Window::can_show() const {
-  return window_ && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED));
-}
+bool Window::can_show() const { return window_ && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED)); }
 
 void Window::toggle_fullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

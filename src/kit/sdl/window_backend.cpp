@@ -51,8 +51,9 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   const char* named = std::getenv("SDL_VIDEODRIVER");
   if ((!named || !*named) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     SDL_Quit();
-    error = "cannot open a window (no display found); without a display, ZANTOR_BACKEND=headless runs the game "
-            "without one";
+    error =
+        "cannot open a window (no display found); without a display, ZANTOR_BACKEND=headless runs the game "
+        "without one";
     return nullptr;
   }
   std::unique_ptr<WindowBackend> backend(new WindowBackend(options));
@@ -282,10 +283,8 @@ void WindowBackend::take_screenshot() {
   };
   std::string error;
   std::filesystem::path path = save_screenshot(screenshot_folder(env), pixels.data(), w, h, error);
-  if (path.empty())
-    std::fprintf(stderr, "zantor: screenshot not saved: %s\n", error.c_str());
-  else
-    std::fprintf(stderr, "zantor: screenshot saved as %s\n", path.string().c_str());
+  if (path.empty()) std::fprintf(stderr, "zantor: screenshot not saved: %s\n", error.c_str());
+  else std::fprintf(stderr, "zantor: screenshot saved as %s\n", path.string().c_str());
 }
 
 }  // namespace kit::sdl

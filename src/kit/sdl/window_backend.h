@@ -35,9 +35,9 @@ namespace kit::sdl {
 
 struct BackendOptions {
   WindowOptions window;
-  int volume = 50;           // 0 to 100
-  bool mute = false;         // start muted, as Ctrl+M leaves it
-  bool no_mouse = false;     // test setting: the PC has no mouse driver
+  int volume = 50;        // 0 to 100
+  bool mute = false;      // start muted, as Ctrl+M leaves it
+  bool no_mouse = false;  // test setting: the PC has no mouse driver
   int64_t start_time_of_day = -1;
   std::filesystem::path state_file;  // the window remembered here; "" for nowhere
 };
@@ -134,9 +134,9 @@ class WindowBackend : public Backend {
 
   std::deque<HostEvent> events_;
   uint64_t last_pump_us_ = 0;
-  uint16_t key_mod_ = 0;      // modifiers as the last key event left them
-  int text_scancode_ = -1;    // the key whose character is yet to come
-  bool drop_text_ = false;    // the host's own repeat: its text is dropped
+  uint16_t key_mod_ = 0;    // modifiers as the last key event left them
+  int text_scancode_ = -1;  // the key whose character is yet to come
+  bool drop_text_ = false;  // the host's own repeat: its text is dropped
   Typematic typematic_;
   int pointer_x_ = -1, pointer_y_ = -1;  // as last reported, 320x200
   bool pointer_inside_ = false;          // the host pointer is over the picture
@@ -145,7 +145,7 @@ class WindowBackend : public Backend {
   uint64_t button_given_us_ = 0;
 
   bool dirty_ = true;
-  bool blinking_ = false;  // the frame last shown has blinking parts
+  bool blinking_ = false;    // the frame last shown has blinking parts
   bool blink_shown_ = true;  // the blink phase it was drawn in
   uint64_t refresh_us_ = 16667;
   uint64_t next_frame_us_ = 0;

@@ -26,7 +26,7 @@ class WebBackend : public Backend {
   // A button change waits this long at most for the game to read it before
   // the next mouse event goes in, so a tap shorter than a poll is a click.
   static constexpr uint64_t kButtonHoldUs = 250000;
-  static constexpr int kBlinkTicks = 4;       // blink phase: 4 BIOS ticks
+  static constexpr int kBlinkTicks = 4;        // blink phase: 4 BIOS ticks
   static constexpr uint64_t kFrameUs = 16667;  // at most one frame a refresh
 
   WebBackend();
@@ -59,7 +59,7 @@ class WebBackend : public Backend {
   double start_ms_ = 0;
   int64_t start_tod_ = -1;
   std::deque<HostEvent> events_;
-  bool button_unseen_ = false;   // a button change the game hasn't read yet
+  bool button_unseen_ = false;  // a button change the game hasn't read yet
   uint64_t button_given_us_ = 0;
 
   TunePlayer* player_ = nullptr;  // the tune being ticked on this side
