@@ -47,3 +47,21 @@ class HeadlessPc : public ::testing::Test {
  private:
   std::unique_ptr<kit::HeadlessBackend> backend_;
 };
+
+// The PC in 320x200 with the built picture library open, for tests of the
+// pictures as the game shows them.
+class BuiltPicturesPc : public HeadlessPc {
+ protected:
+  void SetUp() override {
+    HeadlessPc::SetUp();
+    fg_setmode(20);
+    library_ = fgi_open(PString<255>(std::string(ZANTOR_BUILD_DIR) + "/data/PCXLIB2.FGI"));
+    ASSERT_NE(library_, 0);
+  }
+  void TearDown() override {
+    if (library_) fgi_close(library_);
+    HeadlessPc::TearDown();
+  }
+
+  int16_t library_ = 0;
+};

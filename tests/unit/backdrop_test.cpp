@@ -17,18 +17,8 @@
 
 namespace {
 
-class Backdrop : public HeadlessPc {
+class Backdrop : public BuiltPicturesPc {
  protected:
-  void SetUp() override {
-    HeadlessPc::SetUp();
-    fg_setmode(20);
-    library_ = fgi_open(PString<255>(std::string(ZANTOR_BUILD_DIR) + "/data/PCXLIB2.FGI"));
-    ASSERT_NE(library_, 0);
-  }
-  void TearDown() override {
-    if (library_) fgi_close(library_);
-    HeadlessPc::TearDown();
-  }
   int at(int x, int y) { return x < 0 || y < 0 || x >= 320 || y >= 200 ? -1 : pixel(0, x, y); }
   double luminance(int colour) {
     auto channel = [](int v6) {
@@ -38,8 +28,6 @@ class Backdrop : public HeadlessPc {
     const auto& e = pc().dac[static_cast<size_t>(colour)];
     return 0.2126 * channel(e[0]) + 0.7152 * channel(e[1]) + 0.0722 * channel(e[2]);
   }
-
-  int16_t library_ = 0;
 };
 
 TEST_F(Backdrop, NoStarStandsBesideAText) {

@@ -170,19 +170,8 @@ TEST(Faces, EachClickableThingIsDrawnOnItsHotSpot) {
 
 // The built library, shown through the kit as the game shows it: sprites
 // over the play screen at their places.
-class BuiltFaces : public HeadlessPc {
+class BuiltFaces : public BuiltPicturesPc {
  protected:
-  void SetUp() override {
-    HeadlessPc::SetUp();
-    fg_setmode(20);
-    library_ = fgi_open(PString<255>(std::string(ZANTOR_BUILD_DIR) + "/data/PCXLIB2.FGI"));
-    ASSERT_NE(library_, 0);
-  }
-  void TearDown() override {
-    if (library_) fgi_close(library_);
-    HeadlessPc::TearDown();
-  }
-
   void show(const std::string& entry) {
     namespace P = L::Play_Screen;
     const std::map<std::string, Point> sprites = {
@@ -216,8 +205,6 @@ class BuiltFaces : public HeadlessPc {
     for (size_t i = 0; i < 3; ++i) d += (p[i] - q[i]) * (p[i] - q[i]);
     return std::sqrt(d);
   }
-
-  int16_t library_ = 0;
 };
 
 bool inside(Rect r, int x, int y) { return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom; }

@@ -15,24 +15,12 @@
 
 namespace {
 
-class HelpPages : public HeadlessPc {
+class HelpPages : public BuiltPicturesPc {
  protected:
-  void SetUp() override {
-    HeadlessPc::SetUp();
-    fg_setmode(20);
-    library_ = fgi_open(PString<255>(std::string(ZANTOR_BUILD_DIR) + "/data/PCXLIB2.FGI"));
-    ASSERT_NE(library_, 0);
-  }
-  void TearDown() override {
-    if (library_) fgi_close(library_);
-    HeadlessPc::TearDown();
-  }
   bool bright(int x, int y) {
     const auto& e = pc().dac[pixel(0, x, y)];
     return e[0] + e[1] + e[2] >= 120;  // the body's light text, not its dark panel
   }
-
-  int16_t library_ = 0;
 };
 
 // The ink bands of the page's body: runs of rows holding light text.
