@@ -3,13 +3,9 @@
 // program's polls. Here the menu runs in-process on the built libraries,
 // and the screen is rendered, as a shot renders it, during the wait.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <deque>
-#include <filesystem>
 #include <optional>
 
-#include "app/State.h"
 #include "config/Config.h"
 #include "kit/kit.h"
 #include "kit/machine.h"
@@ -42,40 +38,17 @@ namespace {
 
 void Stand_In_Game(Integer, std::string_view, bool) {}
 
-class Remarks : public ::testing::TestWithParam<Remark> {
+class Remarks : public WatchedGame<Remark> {
  protected:
   void SetUp() override {
-    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"})
-      fs::copy_file(fs::path(ZANTOR_BUILD_DIR) / "data" / lib, dir_ / lib);
+    enter({"PCXLIB2.FGI", "FONTLIB2.FGI"});
     dir_.write("BASIC.WRD", expected::word_record_string("the lazy dog", "asleep"));
-    ASSERT_TRUE(getcwd(old_cwd_, sizeof old_cwd_));
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    kit::install(backend_);
-    Reset_Shared_State();
-    fg_setmode(20);
-    fg_mouseini();
-    DEF::Handle = fgi_open("PCXLIB2.FGI");
+    open_pictures();
     DEF::Words = "BASIC.WRD";
     DEF::Name = "Ann       ";
     FGUnit::Music = true;
     Config::Start_Game = Stand_In_Game;
   }
-  void TearDown() override {
-    fgi_close(DEF::Handle);
-    kit::uninstall();
-    Reset_Shared_State();
-    EXPECT_EQ(chdir(old_cwd_), 0);
-  }
-  void script(const std::string& text) {
-    std::deque<kit::ScriptStep> steps;
-    std::string error;
-    ASSERT_TRUE(kit::parse_script(text, steps, error)) << error;
-    backend_.add_steps(std::move(steps));
-  }
-
-  WatchedBackend backend_{kit::HeadlessOptions{}};
-  TempDir dir_;
-  char old_cwd_[4096] = {};
 };
 
 TEST_P(Remarks, LookAsTheirReferences) {

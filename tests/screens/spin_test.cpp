@@ -5,14 +5,10 @@
 // every run), and the screen is rendered, as a shot renders it, during
 // the waits of three steps: the first, one in the middle and the last.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <deque>
-#include <filesystem>
 #include <optional>
 
-#include "app/State.h"
 #include "dos/clock.h"
 #include "game/PlayDef.h"
 #include "kit/kit.h"
@@ -50,35 +46,13 @@ std::string at(const Layout::HotSpot& s) {
   return std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2);
 }
 
-class Spin : public ::testing::TestWithParam<Moment> {
+class Spin : public WatchedGame<Moment> {
  protected:
   void SetUp() override {
-    fs::copy_file(fs::path(ZANTOR_BUILD_DIR) / "data" / "PCXLIB2.FGI", dir_ / "PCXLIB2.FGI");
-    ASSERT_TRUE(getcwd(old_cwd_, sizeof old_cwd_));
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    kit::install(backend_);
-    Reset_Shared_State();
+    enter({"PCXLIB2.FGI"});
     dos::set_time_source(Spin_Time);
-    fg_setmode(20);
-    fg_mouseini();
-    DEF::Handle = fgi_open("PCXLIB2.FGI");
+    open_pictures();
   }
-  void TearDown() override {
-    fgi_close(DEF::Handle);
-    kit::uninstall();
-    Reset_Shared_State();
-    EXPECT_EQ(chdir(old_cwd_), 0);
-  }
-  void script(const std::string& text) {
-    std::deque<kit::ScriptStep> steps;
-    std::string error;
-    ASSERT_TRUE(kit::parse_script(text, steps, error)) << error;
-    backend_.add_steps(std::move(steps));
-  }
-
-  WatchedBackend backend_{kit::HeadlessOptions{}};
-  TempDir dir_;
-  char old_cwd_[4096] = {};
 };
 
 TEST_P(Spin, LooksAsItsReference) {
