@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <string>
 
@@ -44,6 +46,21 @@ class HeadlessPc : public ::testing::Test {
     return pc().pages[static_cast<size_t>(page)][static_cast<size_t>(y * kit::kWidth + x)];
   }
 
+  // Relative luminance (0 to 1) of a palette entry, as the eye weighs it,
+  // and the contrast of two entries (1 to 21).
+  double luminance(int colour) {
+    auto channel = [](int v6) {
+      double c = kit::widen6(static_cast<uint8_t>(v6)) / 255.0;
+      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto& e = pc().dac[static_cast<size_t>(colour)];
+    return 0.2126 * channel(e[0]) + 0.7152 * channel(e[1]) + 0.0722 * channel(e[2]);
+  }
+  double contrast(int a, int b) {
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  }
+
  private:
   std::unique_ptr<kit::HeadlessBackend> backend_;
 };
@@ -62,6 +79,8 @@ class BuiltPicturesPc : public HeadlessPc {
     if (library_) fgi_close(library_);
     HeadlessPc::TearDown();
   }
+  // A pixel of page 0, -1 off the screen.
+  int at(int x, int y) { return x < 0 || y < 0 || x >= 320 || y >= 200 ? -1 : pixel(0, x, y); }
 
   int16_t library_ = 0;
 };

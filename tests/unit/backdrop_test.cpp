@@ -19,15 +19,6 @@ namespace {
 
 class Backdrop : public BuiltPicturesPc {
  protected:
-  int at(int x, int y) { return x < 0 || y < 0 || x >= 320 || y >= 200 ? -1 : pixel(0, x, y); }
-  double luminance(int colour) {
-    auto channel = [](int v6) {
-      double c = kit::widen6(static_cast<uint8_t>(v6)) / 255.0;
-      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const auto& e = pc().dac[static_cast<size_t>(colour)];
-    return 0.2126 * channel(e[0]) + 0.7152 * channel(e[1]) + 0.0722 * channel(e[2]);
-  }
 };
 
 TEST_F(Backdrop, NoStarStandsBesideAText) {

@@ -184,20 +184,7 @@ class BuiltFaces : public BuiltPicturesPc {
     }
     ASSERT_EQ(fgi_display(PString<13>(entry), 0, library_), 0) << entry;
   }
-  int at(int x, int y) { return x < 0 || y < 0 || x >= 320 || y >= 200 ? -1 : pixel(0, x, y); }
 
-  double luminance(int colour) {
-    auto channel = [](int v6) {
-      double c = kit::widen6(static_cast<uint8_t>(v6)) / 255.0;
-      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const auto& e = pc().dac[static_cast<size_t>(colour)];
-    return 0.2126 * channel(e[0]) + 0.7152 * channel(e[1]) + 0.0722 * channel(e[2]);
-  }
-  double contrast(int a, int b) {
-    double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-  }
   double distance(int a, int b) {
     const auto& p = pc().dac[static_cast<size_t>(a)];
     const auto& q = pc().dac[static_cast<size_t>(b)];

@@ -70,19 +70,6 @@ class ResourceData : public HeadlessPc {
     fgf_print(PString<80>(s), static_cast<int16_t>(s.size()));
   }
 
-  // Relative luminance (0 to 1) of a palette entry, as the eye weighs it.
-  double luminance(int colour) {
-    auto channel = [](int v6) {
-      double c = kit::widen6(static_cast<uint8_t>(v6)) / 255.0;
-      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const auto& e = pc().dac[static_cast<size_t>(colour)];
-    return 0.2126 * channel(e[0]) + 0.7152 * channel(e[1]) + 0.0722 * channel(e[2]);
-  }
-  double contrast(int a, int b) {
-    double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-  }
   bool black(int colour) {
     const auto& e = pc().dac[static_cast<size_t>(colour)];
     return e[0] == 0 && e[1] == 0 && e[2] == 0;
