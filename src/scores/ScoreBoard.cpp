@@ -30,7 +30,11 @@ void Draw_Row(int Place, std::string_view WordName) {
 
 // Six placeholders over the first six records of the open card; their
 // level and word file are what the buffer holds: the sixth row as the
-// board showed it.
+// board showed it. Then anything past the sixth record (more records, a
+// cut-off tail) is cut, so the card is the six placeholders alone, as a
+// card deleted and made again would be. Each step is whole on its own: a
+// kill between them leaves the cleared six in front, which is all the game
+// reads, and the next clearing cuts the rest.
 void Clear_Card(std::string_view File) {
   // A card made since the board was drawn is not open yet.
   if (!ScoreFile.is_open() && ScoreFile.open(File) != dos::kOk) return;
@@ -41,7 +45,7 @@ void Clear_Card(std::string_view File) {
     ScoreR.NameR = Place_Label(P);
     Places[static_cast<size_t>(P - 1)] = ScoreR;
   }
-  Store_Card(Places);
+  if (Store_Card(Places)) Save_Fault = ScoreFile.cut(kPlaces);
   ScoreFile.close();
 }
 

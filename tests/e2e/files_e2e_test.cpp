@@ -5,7 +5,8 @@
 // links at the journal's name are never followed; a full disk is said on
 // the screen and leaves the files as they were; a second game in the same
 // folder is refused; a huge sparse word file is refused at once; records
-// past a card's sixth stay; names are found without regard to case.
+// past a card's sixth stay when a result is ranked in and go when the card
+// is cleared; names are found without regard to case.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -18,6 +19,7 @@
 
 #include "dos/files.h"
 #include "shared/Layout.h"
+#include "support/expected_bytes.h"
 #include "support/png_reader.h"
 #include "support/run_program.h"
 
@@ -392,6 +394,35 @@ TEST_F(Files, ACardKeepsItsRecordsPastTheSixth) {
   EXPECT_EQ(name_at(card, 1), "Ann");
   EXPECT_EQ(name_at(card, 6), "LOW6");
   EXPECT_EQ(card.substr(180), seventh);
+}
+
+// Clearing deletes the card's place as a new card would be: six
+// placeholders, 180 bytes, whatever the card held past its sixth record.
+TEST_F(Files, ClearingACardLeavesSixPlaceholdersAlone) {
+  dir_.write("BASIC.WRD", record("a cat", "a pet") + record("a dog", "a pet too"));
+  struct Case {
+    const char* name;
+    std::string tail;
+  };
+  const Case cases[] = {{"SixRecords", ""},
+                        {"ASeventhRecord", place("SEVENTH", 50)},
+                        {"ACutOffTail", std::string("\x05TAI", 4)},
+                        {"ManyRecords", low_card() + low_card()}};
+  // The sixth row shown before the clearing is LOW6 (level 1, no word file):
+  // the game of no win took the first place over a -1.
+  std::string cleared;
+  const char* labels[] = {"1RST PLACE", "2ND PLACE", "3RD PLACE", "4TH PLACE", "5TH PLACE", "6TH PLACE"};
+  for (const char* label : labels) {
+    expected::Bytes b = expected::score_record(label, 0, 0, 1, "");
+    cleared.append(b.begin(), b.end());
+  }
+  for (const Case& c : cases) {
+    dir_.write("BASIC.SCO", low_card() + c.tail);
+    ProgramResult r = run(game_script(0, click(Layout::Score_Board::Clear_Zone)) + kLeaveGame);
+    ASSERT_EQ(r.exit_code, 0) << c.name << r.out << r.err;
+    EXPECT_EQ(dir_.read("BASIC.SCO"), cleared) << c.name;
+    EXPECT_FALSE(fs::exists(dir_ / "BASIC.SCO.jnl")) << c.name;
+  }
 }
 
 // Names as DOS found them: a hand-copied "basic.wrd" and "basic.sco" are
