@@ -16,7 +16,7 @@ package="cmake make g++ pkg-config libsdl2-dev dpkg-dev"
 case "${1:-build}" in
   game) want="cmake make g++ libsdl2-dev" ;;
   package) want="$package" ;;
-  ci) want="$want $package clang libclang-rt-14-dev xvfb xdotool lintian desktop-file-utils appstream groff man-db" ;;
+  ci) want="$want $package clang clang-format libclang-rt-14-dev xvfb xdotool lintian desktop-file-utils appstream groff man-db" ;;
 esac
 # The browser build and its tests: Debian's Emscripten (its optimizer runs
 # under node with Debian's acorn), Chromium driven through ChromeDriver.

@@ -17,6 +17,9 @@ if [ "${1:-}" = --seed ]; then
 fi
 seconds=${FUZZ_SECONDS:-30}
 cores=$(nproc 2>/dev/null || echo 2)
+# Stop at the first report of any kind, whatever the build's own defaults.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1}"
 jobs=${FUZZ_JOBS:-$((cores < 4 ? cores : 4))}
 make fuzz JOBS="$jobs" >/dev/null
 bin=build-fuzz/tests/fuzz
@@ -26,10 +29,12 @@ mkdir -p "$work" build-fuzz/artifacts
 run_one() {
   t=$1
   mkdir -p "$work/$t"
-  # Quiet unless it fails: the log is printed then.
+  # Quiet unless it fails: the log is printed then. A sanitizer report fails
+  # the run even where the target went on and exited 0.
   if "$bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="build-fuzz/artifacts/$t-" "$work/$t" "tests/fuzz/corpus/$t" \
-       > "build-fuzz/artifacts/$t.log" 2>&1; then
+       > "build-fuzz/artifacts/$t.log" 2>&1 &&
+     ! grep -qE 'runtime error:|(ERROR|WARNING): [A-Za-z]*Sanitizer' "build-fuzz/artifacts/$t.log"; then
     echo "$t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/artifacts/$t.log" | grep -o '[0-9]*$') runs in ${seconds}s, no crash"
   else
     cat "build-fuzz/artifacts/$t.log"

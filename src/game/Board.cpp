@@ -98,21 +98,35 @@ Board_Measure Measure_Phrase(const PString<80>& Phrase) {
   return M;
 }
 
-void Board_Walk(const PString<80>& Phrase, Integer Bound, const std::function<void(Char)>& Each) {
-  X = L::Board_First_X;
-  Y = L::Board_Baselines[0];
+void Board_Layout(const PString<80>& Phrase, Integer Bound, Integer Break_Test, const Pen_Step& Each) {
+  Pen At{L::Board_First_X, L::Board_Baselines[0], 0};
   size_t Line_Breaks = 0;
-  for (J = 1; J <= std::min(Bound, Positions); ++J) {
-    Char Ch = Phrase_Char(Phrase, J);
-    if (X >= Test && Ch == SPACE) {
-      X = L::Board_Break_X;
+  for (At.J = 1; At.J <= std::min(Bound, Positions); ++At.J) {
+    Char Ch = Phrase_Char(Phrase, At.J);
+    if (At.X >= Break_Test && Ch == SPACE) {
+      At.X = L::Board_Break_X;
       // From the sixth break on, the lines stand on the last baseline.
-      if (Line_Breaks + 1 < L::Board_Baselines.size()) Y = L::Board_Baselines[Line_Breaks + 1];
+      if (Line_Breaks + 1 < L::Board_Baselines.size()) At.Y = L::Board_Baselines[Line_Breaks + 1];
       ++Line_Breaks;
     }
+    Each(Ch, At);
+    At.X = static_cast<Integer>(At.X + L::Board_Pitch);
+  }
+}
+
+void Board_Walk(const PString<80>& Phrase, Integer Bound, const std::function<void(Char)>& Each) {
+  // The game's screens read the pen from the shared state; it is left one
+  // step past the last character, as the walk's loop leaves it.
+  X = L::Board_First_X;
+  Y = L::Board_Baselines[0];
+  Board_Layout(Phrase, Bound, Test, [&](Char Ch, const Pen& At) {
+    X = At.X;
+    Y = At.Y;
+    J = At.J;
     Each(Ch);
     X = static_cast<Integer>(X + L::Board_Pitch);
-  }
+  });
+  J = static_cast<Integer>(std::clamp<Integer>(Bound, 0, Positions) + 1);
 }
 
 bool Pick_Phrase(std::string_view Word_File) {

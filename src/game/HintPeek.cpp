@@ -18,22 +18,35 @@ using FGUnit::Show_Picture;
 
 }  // namespace
 
-void Hint_Walk(const PString<80>& Hint, const std::function<void(Char)>& Each) {
-  X = H::Hint_Start.x;
-  Y = H::Hint_Start.y;
+void Hint_Layout(const PString<80>& Hint, const Pen_Step& Each) {
+  Pen At{H::Hint_Start.x, H::Hint_Start.y, 0};
   size_t Line_Breaks = 0;
   // Only the characters the field holds: the bytes behind its length are
   // no part of the hint.
-  for (J = 1; J <= Hint.length(); ++J) {
-    Char Ch = Hint[J];
-    if (X >= H::Hint_Break_At && Ch == SPACE) {
-      X = L::Board_Break_X;
-      if (Line_Breaks + 1 < H::Hint_Baselines.size()) Y = H::Hint_Baselines[Line_Breaks + 1];
+  for (At.J = 1; At.J <= Hint.length(); ++At.J) {
+    Char Ch = Hint[At.J];
+    if (At.X >= H::Hint_Break_At && Ch == SPACE) {
+      At.X = L::Board_Break_X;
+      if (Line_Breaks + 1 < H::Hint_Baselines.size()) At.Y = H::Hint_Baselines[Line_Breaks + 1];
       ++Line_Breaks;
     }
+    Each(Ch, At);
+    At.X = static_cast<Integer>(At.X + L::Board_Pitch);
+  }
+}
+
+void Hint_Walk(const PString<80>& Hint, const std::function<void(Char)>& Each) {
+  // The pen in the shared state, left one step past the last character.
+  X = H::Hint_Start.x;
+  Y = H::Hint_Start.y;
+  Hint_Layout(Hint, [&](Char Ch, const Pen& At) {
+    X = At.X;
+    Y = At.Y;
+    J = At.J;
     Each(Ch);
     X = static_cast<Integer>(X + L::Board_Pitch);
-  }
+  });
+  J = static_cast<Integer>(Hint.length() + 1);
 }
 
 void Hint() {

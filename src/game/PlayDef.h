@@ -57,6 +57,18 @@ struct Board_Measure {
 // stored length read as spaces, as the editor pads its phrases.
 Char Phrase_Char(const PString<80>& Phrase, Integer I);
 Board_Measure Measure_Phrase(const PString<80>& Phrase);
+// Where a layout walk puts a character: the pen and the character's
+// position in its field.
+struct Pen {
+  Integer X = 0;
+  Integer Y = 0;
+  Integer J = 0;
+};
+using Pen_Step = std::function<void(Char, const Pen&)>;
+// The board's layout over positions 1 to Bound of Phrase, lines breaking at
+// a space once the pen has reached Break_Test; Each gets every character
+// with its place. No game state is read or changed.
+void Board_Layout(const PString<80>& Phrase, Integer Bound, Integer Break_Test, const Pen_Step& Each);
 // The board's layout walk over positions 1 to Bound of Phrase: the pen
 // (DEF::X, DEF::Y) and the position DEF::J stand where the character goes
 // when Each is called; lines break at a space once X has reached DEF::Test.
@@ -101,6 +113,9 @@ void Hint();
 // when Each is called; lines break at a space once X has reached the
 // break column, and from the fourth line on they share the last baseline.
 void Hint_Walk(const PString<80>& Hint, const std::function<void(Char)>& Each);
+// The same layout without game state: Each gets every character with its
+// place.
+void Hint_Layout(const PString<80>& Hint, const Pen_Step& Each);
 // Shows positions 1 to Letters + Gaps of the phrase: the play loop passes
 // Letter_Count and Spaces, the guessing range.
 void Peek(Integer Letters, Integer Gaps);

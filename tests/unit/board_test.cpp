@@ -184,6 +184,37 @@ TEST(PlayBoardWalk, LinesAfterTheSixthStandOnTheLast) {
   EXPECT_EQ(first_y, (std::vector<int>{45, 60, 75, 90, 105, 120, 120, 120}));
 }
 
+TEST(PlayBoardWalk, TheLayoutsReportPlacesWithoutTheGameState) {
+  // The word tool walks the board and the hint screen without the play
+  // screen's pen: the game state is neither read nor left changed.
+  DEF::X = DEF::Y = DEF::J = DEF::Test = -7;
+  std::vector<Place> board;
+  std::vector<int> positions;
+  PlayDef::Board_Layout(PString<80>(padded(kFox)), 43, 186, [&](Char ch, const PlayDef::Pen& at) {
+    positions.push_back(at.J);
+    if (ch != ' ') board.push_back({at.X, at.Y + 2});
+  });
+  EXPECT_EQ(board, join({line_places("the quick brown fox jumps", 12, 45), line_places("over the lazy dog", 12, 60)}));
+  ASSERT_EQ(positions.size(), 43U);
+  EXPECT_EQ(positions.front(), 1);
+  EXPECT_EQ(positions.back(), 43);
+
+  std::vector<PlayDef::Pen> hint_layout, hint_walk;
+  const PString<80> hint("a hint long enough to be broken into two or three lines on its screen");
+  PlayDef::Hint_Layout(hint, [&](Char, const PlayDef::Pen& at) { hint_layout.push_back(at); });
+  EXPECT_EQ(DEF::X, -7);
+  EXPECT_EQ(DEF::Y, -7);
+  EXPECT_EQ(DEF::J, -7);
+  EXPECT_EQ(DEF::Test, -7);
+  PlayDef::Hint_Walk(hint, [&](Char) { hint_walk.push_back({DEF::X, DEF::Y, DEF::J}); });
+  ASSERT_EQ(hint_layout.size(), hint_walk.size());
+  for (size_t i = 0; i < hint_walk.size(); ++i) {
+    EXPECT_EQ(hint_layout[i].X, hint_walk[i].X) << i;
+    EXPECT_EQ(hint_layout[i].Y, hint_walk[i].Y) << i;
+    EXPECT_EQ(hint_layout[i].J, hint_walk[i].J) << i;
+  }
+}
+
 class PlayBoardDrawing : public PlayPc {};
 
 TEST_F(PlayBoardDrawing, UnderscoresInColour15AndTheCopyOnPage1) {

@@ -57,26 +57,22 @@ template <typename Walk>
 Shown measure(Walk walk) {
   Shown shown;
   int line = 1;
-  walk([&](Char Ch) {
-    if (DEF::X == L::Board_Break_X) ++line;
+  walk([&](Char Ch, const PlayDef::Pen& At) {
+    if (At.X == L::Board_Break_X) ++line;
     if (Ch == DEF::SPACE) return;
     shown.lines = line;
-    if (shown.past_edge_at == 0 && DEF::X + L::Board_Pitch > kit::kWidth) shown.past_edge_at = DEF::J;
+    if (shown.past_edge_at == 0 && At.X + L::Board_Pitch > kit::kWidth) shown.past_edge_at = At.J;
   });
   return shown;
 }
 
 Shown on_board(const PString<80>& phrase) {
   const PlayDef::Board_Measure M = PlayDef::Measure_Phrase(phrase);
-  const Integer Saved_Test = DEF::Test;
-  DEF::Test = M.Test;
-  Shown shown = measure([&](const auto& each) { PlayDef::Board_Walk(phrase, M.Last, each); });
-  DEF::Test = Saved_Test;
-  return shown;
+  return measure([&](const PlayDef::Pen_Step& each) { PlayDef::Board_Layout(phrase, M.Last, M.Test, each); });
 }
 
 Shown on_hint_screen(const PString<80>& hint) {
-  return measure([&](const auto& each) { PlayDef::Hint_Walk(hint, each); });
+  return measure([&](const PlayDef::Pen_Step& each) { PlayDef::Hint_Layout(hint, each); });
 }
 
 // Lower-case letter runs of a text: the words a hint should not repeat.
