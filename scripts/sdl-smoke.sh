@@ -414,17 +414,35 @@ pass "letterbox clicks are nothing; the host cursor stays with a confined pointe
 
 part_failure() {
 # A missing library is said in the window, which waits for a key or its
-# closing; both end with exit code 1, and so does closing the no-mouse
-# screen: a failure screen closed is a failure all the same.
+# closing with a prompt of its own (shown, not printed: standard output
+# has the message alone); both end with exit code 1, and so does closing
+# the no-mouse screen: a failure screen closed is a failure all the same.
+fb=${ZANTOR_SMOKE_FB:?the failure part reads the screen from ZANTOR_SMOKE_FB (Xvfb -fbdir)}
 mkdir -p "$work/nolib"
+printf '\nFONTLIB2.FGI does not exist.  This program needs this file to run.\n\n' > "$work/nolib.expected"
 for how in key close; do
   (cd "$work/nolib" && ZANTOR_HOME="$work/nolib" ZANTOR_DATA="$work/nolib" \
-    exec "$zantor" > "$work/nolib-$how.out" 2> "$work/nolib-$how.err") &
+    exec "$zantor" --window 1280x960 > "$work/nolib-$how.out" 2> "$work/nolib-$how.err") &
   pid=$!
   wid=$(window_of $pid)
   [ -n "$wid" ] || fail "no window shows the missing library"
   sleep 0.5
   alive $pid || fail "the missing-library screen did not wait"
+  if [ $how = key ]; then
+    # The text screen fills the 4:3 window: 25 rows of 38.4 pixels; the
+    # prompt's row 3 from column 16 to 40 (x 256 to 640) has lit pixels
+    # along its middle, the empty row 5 none.
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    prompt="" empty=""
+    x=256
+    while [ $x -lt 640 ]; do
+      prompt="$prompt$(lit $((X + x)) $((Y + 134)))"
+      empty="$empty$(lit $((X + x)) $((Y + 211)))"
+      x=$((x + 3))
+    done
+    case $prompt in *1*) ;; *) fail "the window shows no key prompt under the missing library" ;; esac
+    case $empty in *1*) fail "the row under the prompt is not empty" ;; esac
+  fi
   if [ $how = key ]; then
     xdotool windowfocus "$wid"
     sleep 0.3
@@ -435,7 +453,7 @@ for how in key close; do
   wait_exit $pid 10
   pid=""
   [ "$code" = 1 ] || fail "the missing-library screen ended by $how gave $code, not 1"
-  grep -q "FONTLIB2.FGI does not exist." "$work/nolib-$how.out" || fail "no missing-library message"
+  cmp -s "$work/nolib-$how.out" "$work/nolib.expected" || fail "standard output is not the missing-library message alone"
 done
 (cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/close.out" 2> "$work/close.err") &
 pid=$!

@@ -42,8 +42,14 @@ void No_File_Screen(std::string_view Name) {
   crt_textcolor(12);
   crt_writeln(std::string(Name) + " does not exist.  This program needs this file to run.");
   crt_writeln();
-  crt_textcolor(15);
-  crt_writeln("                Press any key to EXIT...");
+  // The game ends here at once. A window would close before anyone could
+  // read it, so a watched screen stays with a prompt of the window's own:
+  // written on the screen alone, never to standard output, whose text is
+  // the game's message and nothing more.
+  if (!kit_watched()) kit_exit(1);
+  constexpr std::string_view Prompt = "                Press any key to EXIT...";
+  fg_setattr(15, 0, 0);
+  fg_text(Prompt, static_cast<int16_t>(Prompt.size()));
   Wait_And_Fail();
 }
 

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   settings::Settings s;
   std::string error;
   if (!s.load(argc, argv, env, config.empty() ? fs::path() : config / "zantor.conf", error)) return refuse(error);
+  for (const std::string& what : s.ignored()) std::fprintf(stderr, "zantor: %s; ignored\n", what.c_str());
   if (s.request() == settings::Settings::Request::Help) {
     std::fputs(settings::help_text("zantor").c_str(), stdout);
     return 0;

@@ -162,6 +162,10 @@ class Backend {
   // Where the PC lacks things: the headless backend can take them away.
   // Asked by fg_mouseini and fg_bestmode.
   virtual bool has_mouse() const { return true; }
+  // Whether a person looks at the screen (a window, a page). A headless
+  // run's screen is read by its script alone, so nothing needs to stay up
+  // there for someone to read it.
+  virtual bool watched() const { return true; }
   virtual bool has_vga() const { return true; }
   // The time of day at start, in hundredths of a second since midnight;
   // negative: the host's local time. Asked once, when the Machine is made.

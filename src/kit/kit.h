@@ -224,6 +224,10 @@ void crt_clrscr();
 // backend shut down first.
 [[noreturn]] void kit_exit(int code);
 
+// True when a person looks at the screen (the window, the browser page);
+// false in a headless run.
+bool kit_watched();
+
 // What closing the window means from now on. By default the program ends
 // at once with exit code 0. `action`, when given, runs first, once, in the
 // poll or wait that saw the window close; it may only write files (no

@@ -111,6 +111,8 @@ Library* Machine::library(int handle) {
 
 void kit_exit(int code) { kit::machine().quit(code); }
 
+bool kit_watched() { return kit::machine().backend().watched(); }
+
 void kit_on_close(void (*action)(), int exit_code) {
   kit::Machine& m = kit::machine();
   m.close_action = action;

@@ -240,8 +240,11 @@ bool Settings::read_options(int argc, const char* const* argv, std::string& erro
     auto it = std::find_if(specs().begin(), specs().end(),
                            [&](const Spec& s) { return !s.option.empty() && s.option == name; });
     if (it == specs().end()) {
-      error = "unknown option " + std::string(name) + " (zantor --help lists them)";
-      return false;
+      // Not ours: said, then left to the game as any other word, which it
+      // ignores (a first word that is not N or n leaves the sound on).
+      ignore("unknown option " + std::string(name) + " (zantor --help lists them)");
+      arguments_.emplace_back(a);
+      continue;
     }
     std::string value;
     if (inline_value) {
@@ -263,10 +266,12 @@ bool Settings::read_options(int argc, const char* const* argv, std::string& erro
   return true;
 }
 
-bool Settings::read_file(const std::filesystem::path& file, std::string& error) {
-  if (file.empty()) return true;
+void Settings::ignore(std::string what) { ignored_.push_back(std::move(what)); }
+
+void Settings::read_file(const std::filesystem::path& file) {
+  if (file.empty()) return;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return true;  // no settings file: every default stands
+  if (!in) return;  // no settings file: every default stands
   std::vector<Given> from_file(specs().size());
   std::string line;
   int number = 0;
@@ -275,25 +280,24 @@ bool Settings::read_file(const std::filesystem::path& file, std::string& error) 
     std::string where = file.string() + ":" + std::to_string(number);
     std::string key, value;
     if (!parse_line(line, key, value)) {
-      error = where + ": not a \"key = value\" line";
-      return false;
+      ignore(where + ": not a \"key = value\" line");
+      continue;
     }
     if (key.empty()) continue;
     auto it =
         std::find_if(specs().begin(), specs().end(), [&](const Spec& s) { return !s.key.empty() && s.key == key; });
     if (it == specs().end()) {
-      error = where + ": unknown setting \"" + key + "\"";
-      return false;
+      ignore(where + ": unknown setting \"" + key + "\"");
+      continue;
     }
     if (!valid(*it, value)) {
-      error = refusal(where + ": " + key, *it, value);
-      return false;
+      ignore(refusal(where + ": " + key, *it, value));
+      continue;
     }
     from_file[static_cast<size_t>(it->setting)] = Given{true, value, where};
   }
   for (size_t i = 0; i < from_file.size(); ++i)
     if (!given_[i].present && from_file[i].present) given_[i] = from_file[i];
-  return true;
 }
 
 bool Settings::load(int argc, const char* const* argv, const Environment& env, const std::filesystem::path& config_file,
@@ -304,12 +308,12 @@ bool Settings::load(int argc, const char* const* argv, const Environment& env, c
     const char* v = env(std::string(s.env).c_str());
     if (!v || !*v) continue;  // unset or empty: as if not given
     if (!valid(s, v)) {
-      error = refusal(std::string(s.env), s, v);
-      return false;
+      ignore(refusal(std::string(s.env), s, v));  // the settings file's value, or the default, stands
+      continue;
     }
     if (!given(s.setting).present) set(s.setting, v, std::string(s.env));
   }
-  if (!read_file(config_file, error)) return false;
+  read_file(config_file);
   // Folders and files are taken from where the program was started (it
   // plays in its game folder later); "~/" in the settings file is the
   // player's home, as a shell would have made it of an option.
@@ -387,8 +391,9 @@ std::string help_text(std::string_view program) {
       "  --version                       the program's version\n\n"
       "Each option is also a line of the settings file, $XDG_CONFIG_HOME/zantor/zantor.conf\n"
       "(\"scale = integer\"), and an environment variable (ZANTOR_SCALE); an option wins over\n"
-      "the environment, the environment over the file. A wrong value stops the program\n"
-      "with exit code 2. See " +
+      "the environment, the environment over the file. A wrong option value stops the\n"
+      "program with exit code 2; a wrong variable or settings-file line is named on\n"
+      "standard error and passed over. See " +
       p + "(6) for the keys, the files and the headless PC.\n";
   return out;
 }

@@ -1,9 +1,12 @@
 // Every setting of the program, from wherever the player gives it: a
 // command-line option, an environment variable, a line of the settings
 // file, or the default, in that order. Each value is checked strictly when
-// it is read, so a mistake anywhere is refused with its place (the option,
-// the variable, or the file and line) before anything starts; nothing here
-// guesses what a wrong value meant.
+// it is read; nothing here guesses what a wrong value meant. A wrong value
+// typed on the command line is refused before anything starts. One in the
+// environment or the settings file, a line that is no setting, and an
+// option that is not ours are set aside with their place (the variable, or
+// the file and line), to be said, and the next source's value stands: a
+// stale line somewhere does not keep the game from starting.
 //
 // Only the program's entry loads the settings; the backends and the game
 // folder code read the values from it. This module knows no host header
@@ -96,15 +99,20 @@ class Settings {
   enum class Request { Run, Help, Version };
 
   // Takes the options out of argv (the others, the game's own arguments,
-  // go to `arguments` in order; "--" ends the options), then reads the
-  // settings file named by `config_file` (a missing file holds nothing),
-  // then checks every value given anywhere. False with `error` naming the
-  // place of the first wrong one. Folders and files come back absolute,
-  // taken from the current folder ("~/" in the file is $HOME).
+  // go to `arguments` in order; "--" ends the options; an unknown "--word"
+  // goes there too, after it is set aside in `ignored`), then the
+  // environment, then the settings file named by `config_file` (a missing
+  // file holds nothing), checking every value where it is read. False with
+  // `error` naming the first wrong option value. What is ignored elsewhere
+  // is in `ignored`. Folders and files come back absolute, taken from the
+  // current folder ("~/" in the file is $HOME).
   bool load(int argc, const char* const* argv, const Environment& env, const std::filesystem::path& config_file,
             std::string& error);
   Request request() const { return request_; }
   const std::vector<std::string>& arguments() const { return arguments_; }
+  // What load passed over, each with its place, in the order met:
+  // "ZANTOR_VOLUME: \"200\" is not a number from 0 to 100".
+  const std::vector<std::string>& ignored() const { return ignored_; }
 
   // Where the value in force came from ("--scale", "ZANTOR_SCALE",
   // "/home/a/.config/zantor/zantor.conf:3"); "" when it is the default.
@@ -131,11 +139,13 @@ class Settings {
   const Given& given(Setting setting) const;
   Given& given(Setting setting);
   bool read_options(int argc, const char* const* argv, std::string& error);
-  bool read_file(const std::filesystem::path& file, std::string& error);
+  void read_file(const std::filesystem::path& file);
+  void ignore(std::string what);
 
   // Indexed by Setting; each source fills only what no earlier one did.
   std::vector<Given> given_ = std::vector<Given>(specs().size());
   std::vector<std::string> arguments_;
+  std::vector<std::string> ignored_;
   Request request_ = Request::Run;
 };
 

@@ -1,6 +1,7 @@
 // The real program's command line and settings: --help and --version, each
-// wrong value's message and exit code 2 (from an option, the environment
-// or the settings file), which source names the game folder, the sound
+// wrong option value's message and exit code 2, what is wrong elsewhere
+// (an unknown option, the environment, the settings file) named and passed
+// over, which source names the game folder, the sound
 // switch among options, and the game folder made and filled from the data.
 #include <gtest/gtest.h>
 
@@ -66,6 +67,41 @@ TEST_P(RefusedSetting, SaysWhereAndEndsWithCode2) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedSetting,
     ::testing::Values(
+        Refusal{"VolumeOption", {"--volume", "101"}, {}, "", "--volume: \"101\" is not a number from 0 to 100"},
+        Refusal{"WindowOption",
+                {"--window=1280"},
+                {},
+                "",
+                "--window: \"1280\" is not WIDTHxHEIGHT, from 320x240 to 16384x16384"},
+        Refusal{
+            "ScaleOption", {"--scale", "bilinear"}, {}, "", "--scale: \"bilinear\" is not sharp, nearest or integer"},
+        Refusal{"DataNotAFolder",
+                {},
+                {{"ZANTOR_DATA", "/nonexistent/zantor"}},
+                "",
+                "ZANTOR_DATA: \"/nonexistent/zantor\" is not a folder"}),
+    [](const auto& info) { return info.param.name; });
+
+class IgnoredSetting : public ::testing::TestWithParam<Refusal> {};
+
+// An option that is not ours, a wrong variable and a wrong line of the
+// settings file are named on standard error, and the game starts all the
+// same (here it shows its menu and is left, which only a game with its
+// mouse can do).
+TEST_P(IgnoredSetting, IsNamedAndTheGameStarts) {
+  const Refusal& c = GetParam();
+  TempDir dir;
+  for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) fs::copy_file(kBuiltData + "/" + lib, dir / lib);
+  ProgramResult r = run_with(dir, c.env, c.conf, c.args);
+  EXPECT_EQ(r.exit_code, 0) << r.err << r.out;
+  std::string message = c.message;
+  if (message.rfind("CONF", 0) == 0) message = (dir / ".config/zantor/zantor.conf").string() + message.substr(4);
+  EXPECT_EQ(r.err, "zantor: " + message + "; ignored\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IgnoredSetting,
+    ::testing::Values(
         Refusal{"NoMouseNo",
                 {},
                 {{"ZANTOR_NOMOUSE", "nein"}},
@@ -86,27 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"ZANTOR_CLOCK", "12:00:00.5"}},
                 "",
                 "ZANTOR_CLOCK: \"12:00:00.5\" is not HH:MM:SS or HH:MM:SS.hh"},
-        Refusal{"VolumeOption", {"--volume", "101"}, {}, "", "--volume: \"101\" is not a number from 0 to 100"},
-        Refusal{"WindowOption",
-                {"--window=1280"},
-                {},
-                "",
-                "--window: \"1280\" is not WIDTHxHEIGHT, from 320x240 to 16384x16384"},
-        Refusal{
-            "ScaleOption", {"--scale", "bilinear"}, {}, "", "--scale: \"bilinear\" is not sharp, nearest or integer"},
         Refusal{"UnknownOption", {"N", "--sound=off"}, {}, "", "unknown option --sound (zantor --help lists them)"},
+        Refusal{"UnknownDoubleDashN", {"--n"}, {}, "", "unknown option --n (zantor --help lists them)"},
         Refusal{"FileValue",
                 {},
                 {},
                 "# my settings\nscale = integer\nrenderer = opengl\n",
                 "CONF:3: renderer: \"opengl\" is not software or gpu"},
         Refusal{"FileKey", {}, {}, "\nwindow_size = 1280x960\n", "CONF:2: unknown setting \"window_size\""},
-        Refusal{"FileLine", {}, {}, "mute\n", "CONF:1: not a \"key = value\" line"},
-        Refusal{"DataNotAFolder",
-                {},
-                {{"ZANTOR_DATA", "/nonexistent/zantor"}},
-                "",
-                "ZANTOR_DATA: \"/nonexistent/zantor\" is not a folder"}),
+        Refusal{"FileLine", {}, {}, "mute\n", "CONF:1: not a \"key = value\" line"}),
     [](const auto& info) { return info.param.name; });
 
 // Which of the places the game folder is named in wins: the one made and
@@ -181,7 +205,9 @@ TEST(SoundSwitch, NAmongOptionsStillSilencesTheGame) {
                                                               {{"--mute", "N"}, true},
                                                               {{"--volume=10", "n", "--mute=no"}, true},
                                                               {{"--", "N"}, true},
-                                                              {{"-N"}, false}}) {
+                                                              {{"-N"}, false},
+                                                              {{"--n"}, false},
+                                                              {{"--n", "N"}, false}}) {
     TempDir dir;
     for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) fs::copy_file(kBuiltData + "/" + lib, dir / lib);
     ProgramResult r = run_with(dir, {{"ZANTOR_SOUNDLOG", (dir / "sound.log").string()}}, "", args,

@@ -53,21 +53,22 @@ TEST_P(Startup, ExitCodeAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Startup,
     ::testing::Values(
-        StartupCase{"EmptyFolder", false, false, false, {}, "key x\n", 1, {kFontMissing, kPressAKey}, {"PCXLIB2"}},
+        StartupCase{"EmptyFolder", false, false, false, {}, "key x\n", 1, {kFontMissing}, {"PCXLIB2", kPressAKey}},
         StartupCase{
-            "OnlyFontLibrary", true, false, false, {}, "key x\n", 1, {kPicturesMissing, kPressAKey}, {"FONTLIB2"}},
+            "OnlyFontLibrary", true, false, false, {}, "key x\n", 1, {kPicturesMissing}, {"FONTLIB2", kPressAKey}},
         StartupCase{"OnlyPictureLibrary", false, true, false, {}, "key x\n", 1, {kFontMissing}, {}},
         StartupCase{"ReadOnlyLibraryCountsAsMissing", true, true, true, {}, "key x\n", 1, {kFontMissing}, {}},
-        // The message stays up until a key: a script with none runs out.
-        StartupCase{"MissingLibraryWaitsForAKey",
+        // Nobody looks at a headless screen: the message ends the program at
+        // once, before a script that has steps left (the window waits).
+        StartupCase{"MissingLibraryEndsAtOnceWithoutAKey",
                     false,
                     true,
                     false,
                     {},
                     "click 10 10\nwait 100\n",
-                    3,
-                    {kFontMissing, kPressAKey},
-                    {}},
+                    1,
+                    {kFontMissing},
+                    {kPressAKey}},
         StartupCase{"BothLibrariesRunsToTheMenuAndLeaves",
                     true,
                     true,
@@ -118,6 +119,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {"This program requires 320x200 VGA. Press any key..."},
                     {"MOUSE"}}),
     [](const auto& info) { return info.param.name; });
+
+// A missing library's stop, as standard output and the headless screen
+// have it: the cleared screen's empty line, the message, one empty line,
+// and nothing more.
+TEST(StartupScreen, AMissingLibraryIsItsMessageAlone) {
+  const struct {
+    const char* present;
+    const char* message;
+  } cases[] = {{nullptr, kFontMissing}, {"FONTLIB2.FGI", kPicturesMissing}, {"PCXLIB2.FGI", kFontMissing}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    if (c.present) dir.write(c.present, "");
+    dir.write("input.txt", "wait 100\n");
+    ProgramResult r = run_program(ZANTOR_BIN, dir.path(), {{"ZANTOR_SCRIPT", (dir / "input.txt").string()}});
+    EXPECT_EQ(r.exit_code, 1) << c.message;
+    EXPECT_EQ(r.out, "\n" + std::string(c.message) + "\n\n");
+  }
+}
 
 TEST(StartupScreen, NoMouseMessageIsInTextModeWithItsColours) {
   TempDir dir;

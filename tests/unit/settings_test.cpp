@@ -1,8 +1,10 @@
 // The settings: each kind of value's strict check, the order of the three
-// sources, the messages that name the place of a wrong value, the game's
+// sources, the messages that name the place of a wrong value (refused on
+// the command line, passed over elsewhere), the game's
 // own arguments kept apart from the options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "settings/settings.h"
@@ -222,47 +224,94 @@ TEST(SettingSources, TheGamesOwnArgumentsPassThroughInOrder) {
   EXPECT_EQ(load({{"--help", "--version"}}, dir).settings.request(), Settings::Request::Help);
 }
 
-TEST(SettingSources, AWrongValueIsRefusedWithItsPlace) {
+// A wrong value typed on the command line stops the program with its place.
+TEST(SettingSources, AWrongOptionValueIsRefusedWithItsPlace) {
   struct Case {
     const char* name;
     Sources sources;
-    std::string error;  // "FILE" stands for the file's path
+    std::string error;
   };
   const Case cases[] = {
       {"BadOption", {{"--volume", "loud"}}, "--volume: \"loud\" is not a number from 0 to 100"},
       {"BadOptionWithEquals", {{"--scale=smooth"}}, "--scale: \"smooth\" is not sharp, nearest or integer"},
       {"MissingValue", {{"--window"}}, "--window needs a value: WIDTHxHEIGHT, from 320x240 to 16384x16384"},
-      {"UnknownOption", {{"--colour", "red"}}, "unknown option --colour (zantor --help lists them)"},
       {"SwitchWithBadValue",
        {{"--fullscreen=maybe"}},
        "--fullscreen: \"maybe\" is not 0/1, no/yes, false/true or off/on"},
       {"HelpWithValue", {{"--help=1"}}, "--help takes no value"},
-      {"NoMouseNo",
-       {{}, {{"ZANTOR_NOMOUSE", "nope"}}},
-       "ZANTOR_NOMOUSE: \"nope\" is not 0/1, no/yes, false/true or off/on"},
-      {"ClockTenths",
-       {{}, {{"ZANTOR_CLOCK", "12:00:00.5"}}},
-       "ZANTOR_CLOCK: \"12:00:00.5\" is not HH:MM:SS or HH:MM:SS.hh"},
-      {"Backend", {{}, {{"ZANTOR_BACKEND", "dos"}}}, "ZANTOR_BACKEND: \"dos\" is not sdl, headless or web"},
-      // A wrong value counts even where an option would have won over it.
-      {"OverriddenButWrong",
-       {{"--volume", "10"}, {{"ZANTOR_VOLUME", "200"}}},
-       "ZANTOR_VOLUME: \"200\" is not a number from 0 to 100"},
-      {"FileValue", {{}, {}, "# mine\n\nvolume = loud\n"}, "FILE:3: volume: \"loud\" is not a number from 0 to 100"},
-      {"FileUnknownKey", {{}, {}, "scale = sharp\ncolour = red\n"}, "FILE:2: unknown setting \"colour\""},
-      {"FileNoEquals", {{}, {}, "fullscreen\n"}, "FILE:1: not a \"key = value\" line"},
-      {"FileEnvironmentOnly", {{}, {}, "clock = 12:00:00\n"}, "FILE:1: unknown setting \"clock\""},
-      {"FileOverridden",
-       {{"--window", "640x480"}, {}, "window = 10x10\n"},
-       "FILE:1: window: \"10x10\" is not WIDTHxHEIGHT, from 320x240 to 16384x16384"},
+      // Refused even where the environment and the file hold good values.
+      {"OverGoodSources",
+       {{"--volume", "200"}, {{"ZANTOR_VOLUME", "20"}}, "volume = 30\n"},
+       "--volume: \"200\" is not a number from 0 to 100"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     Loaded l = load(c.sources, dir);
     EXPECT_FALSE(l.ok) << c.name;
-    std::string expected = c.error;
-    if (expected.rfind("FILE", 0) == 0) expected = (dir / "zantor.conf").string() + expected.substr(4);
-    EXPECT_EQ(l.error, expected) << c.name;
+    EXPECT_EQ(l.error, c.error) << c.name;
+  }
+}
+
+// Anything wrong elsewhere (an option that is not ours, a variable, a line
+// of the file) is set aside with its place, and the next source's value
+// (or the default) is the one in force.
+TEST(SettingSources, WhatIsWrongElsewhereIsNamedAndPassedOver) {
+  struct Case {
+    const char* name;
+    Sources sources;
+    std::vector<std::string> ignored;  // "FILE" stands for the file's path
+    int volume;                        // 50 when nothing good names it
+    std::vector<std::string> arguments = {};
+  };
+  const Case cases[] = {
+      {"UnknownOption",
+       {{"--colour", "red"}},
+       {"unknown option --colour (zantor --help lists them)"},
+       50,
+       {"--colour", "red"}},
+      {"UnknownOptionWithValue",
+       {{"--n=1", "n"}},
+       {"unknown option --n (zantor --help lists them)"},
+       50,
+       {"--n=1", "n"}},
+      {"BadVariableGivesWayToTheFile",
+       {{}, {{"ZANTOR_VOLUME", "200"}}, "volume = 30\n"},
+       {"ZANTOR_VOLUME: \"200\" is not a number from 0 to 100"},
+       30},
+      {"BadVariableUnderAnOption",
+       {{"--volume", "10"}, {{"ZANTOR_VOLUME", "loud"}}},
+       {"ZANTOR_VOLUME: \"loud\" is not a number from 0 to 100"},
+       10},
+      {"BadVariables",
+       {{}, {{"ZANTOR_NOMOUSE", "nope"}, {"ZANTOR_CLOCK", "12:00:00.5"}, {"ZANTOR_BACKEND", "dos"}}},
+       {"ZANTOR_BACKEND: \"dos\" is not sdl, headless or web",
+        "ZANTOR_CLOCK: \"12:00:00.5\" is not HH:MM:SS or HH:MM:SS.hh",
+        "ZANTOR_NOMOUSE: \"nope\" is not 0/1, no/yes, false/true or off/on"},
+       50},
+      {"FileLines",
+       {{}, {}, "# mine\n\nvolume = loud\ncolour = red\nfullscreen\nclock = 12:00:00\nvolume = 40\n"},
+       {"FILE:3: volume: \"loud\" is not a number from 0 to 100", "FILE:4: unknown setting \"colour\"",
+        "FILE:5: not a \"key = value\" line", "FILE:6: unknown setting \"clock\""},
+       40},
+      {"FileValueUnderAnOption",
+       {{"--window", "640x480", "--volume", "60"}, {}, "window = 10x10\n"},
+       {"FILE:1: window: \"10x10\" is not WIDTHxHEIGHT, from 320x240 to 16384x16384"},
+       60},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Loaded l = load(c.sources, dir);
+    ASSERT_TRUE(l.ok) << c.name << ": " << l.error;
+    std::vector<std::string> expected;
+    for (std::string e : c.ignored) {
+      if (e.rfind("FILE", 0) == 0) e = (dir / "zantor.conf").string() + e.substr(4);
+      expected.push_back(e);
+    }
+    std::vector<std::string> got = l.settings.ignored();
+    if (c.sources.file.empty()) std::sort(got.begin(), got.end());  // the variables' order is the table's
+    EXPECT_EQ(got, expected) << c.name;
+    EXPECT_EQ(l.settings.number(Setting::Volume, 50), c.volume) << c.name;
+    EXPECT_EQ(l.settings.arguments(), c.arguments) << c.name;
   }
 }
 

@@ -94,6 +94,7 @@ class HeadlessBackend : public Backend {
   void shutdown() override;
   bool has_mouse() const override { return !options_.no_mouse; }
   bool has_vga() const override { return !options_.no_vga; }
+  bool watched() const override { return false; }
   int64_t start_time_of_day() const override { return options_.start_time_of_day; }
 
   // Every speaker change: the music tick and the frequency (0: off).
