@@ -11,7 +11,7 @@
 #                           desktop-file-utils, appstream, groff)
 #   scripts/deps.sh web     what make web and its browser tests need
 set -eu
-want="cmake make g++ pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libgif-dev"
+want="cmake make g++ pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libgif-dev strace"
 package="cmake make g++ pkg-config libsdl2-dev dpkg-dev"
 case "${1:-build}" in
   game) want="cmake make g++ libsdl2-dev" ;;

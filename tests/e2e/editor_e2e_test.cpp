@@ -1,7 +1,7 @@
 // The word editor through the real program: a word file made from the main
 // menu, played, fixed and erased, each run checked by the bytes it leaves;
 // a read-only word file that no screen changes; and editing sessions
-// killed with SIGKILL at many moments, after which the file holds a whole
+// killed with SIGKILL at chosen calls of the write path, after which the file holds a whole
 // number of records, each as accepted, and nothing accepted before.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,11 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
-#include <thread>
+#include <sstream>
+#include <vector>
 
 #include "dos/files.h"
 #include "shared/Layout.h"
@@ -22,7 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 std::string at(const Layout::HotSpot& s) {
   return std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2);
@@ -135,14 +134,31 @@ TEST_F(Editor, FixAndEditShowsControlBytesAsGlyphsAndKeepsThemFromTheTerminal) {
 }
 
 // ---- killed at any moment ---------------------------------------------------
+//
+// The kill points are chosen, not raced for: a first run under strace lists
+// every call of the write path the session makes; each killed run then has
+// strace stop the program with SIGKILL as it enters one of them (the Nth
+// call of that name), every one or every other one of the list, so every
+// run kills at the same places whatever the machine's load.
 
-// The program started in the folder with the script, not waited for; as
-// the unprivileged user nobody when asked.
-pid_t start_program(const fs::path& dir, const fs::path& script, bool as_nobody = false) {
+// The calls that change a record file, its journal or their folder, and so
+// the places where a kill decides what is kept.
+constexpr const char* kWriteCalls = "pwrite64,pwritev,fdatasync,fsync,ftruncate,unlink,unlinkat,rename,renameat2";
+
+struct KillPoint {
+  std::string call;  // empty: traced into the trace file, not killed
+  int nth = 0;
+};
+
+// The program started in the folder with the script under strace, as the
+// unprivileged user nobody when asked. Returns its wait status.
+int run_traced(const fs::path& dir, const fs::path& script, bool as_nobody, const KillPoint& kill_at,
+               const fs::path& trace) {
   pid_t pid = fork();
   if (pid == 0) {
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
+    dup2(null, 2);
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("ZANTOR_BACKEND", "headless", 1);
     setenv("ZANTOR_HOME", dir.c_str(), 1);  // plays in the folder as it is
@@ -150,13 +166,42 @@ pid_t start_program(const fs::path& dir, const fs::path& script, bool as_nobody 
     setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
     setenv("ZANTOR_SCRIPT", script.c_str(), 1);
     setenv("ZANTOR_CLOCK", "10:00:00.00", 1);
+    const std::string calls = "trace=" + (kill_at.call.empty() ? std::string(kWriteCalls) : kill_at.call);
+    const std::string inject = "inject=" + kill_at.call + ":signal=KILL:when=" + std::to_string(kill_at.nth);
+    std::vector<const char*> argv{"strace", "-f", "-qq", "-o", trace.c_str(), "-e", calls.c_str()};
+    if (!kill_at.call.empty()) {
+      argv.push_back("-e");
+      argv.push_back(inject.c_str());
+    }
     if (as_nobody)
-      execl("/usr/bin/setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", ZANTOR_BIN,
-            static_cast<char*>(nullptr));
-    else execl(ZANTOR_BIN, ZANTOR_BIN, static_cast<char*>(nullptr));
+      for (const char* a : {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"})
+        argv.push_back(a);
+    argv.push_back(ZANTOR_BIN);
+    argv.push_back(nullptr);
+    execv("/usr/bin/strace", const_cast<char* const*>(argv.data()));
     _exit(127);
   }
-  return pid;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+// Every call of a trace in order, each as the Nth of its name.
+std::vector<KillPoint> calls_of(const std::string& trace) {
+  std::vector<KillPoint> calls;
+  std::map<std::string, int> seen;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    // "PID name(args) = result"; a call another process cut in two ends
+    // in a "<... name resumed>" line, which is no new call.
+    const size_t name_at = line.find_first_not_of(' ', line.find(' '));
+    const size_t paren = line.find('(');
+    if (name_at == std::string::npos || paren == std::string::npos || paren < name_at) continue;
+    const std::string name = line.substr(name_at, paren - name_at);
+    if (name.empty() || name.find_first_of(" <+-") != std::string::npos) continue;
+    calls.push_back({name, ++seen[name]});
+  }
+  return calls;
 }
 
 // The word file's contents in the order an editing session makes them;
@@ -178,11 +223,6 @@ class Session {
   std::vector<std::string> states_;
 };
 
-struct KillResult {
-  int highest_seen = -1;  // while it ran
-  int after = Session::kUnknown;
-};
-
 // What the program's next start does before it reads the file: opening it
 // finishes a write the kill cut short.
 void next_start(const TempDir& dir, const std::string& name) {
@@ -190,60 +230,41 @@ void next_start(const TempDir& dir, const std::string& name) {
   file.open((dir / name).string());
 }
 
-// Runs the session and kills it after `after`, watching the file meanwhile.
-KillResult run_and_kill(const TempDir& dir, const std::string& name, const Session& session, Clock::duration after,
-                        bool as_nobody) {
-  KillResult r;
-  pid_t pid = start_program(dir.path(), dir / "input.txt", as_nobody);
-  Clock::time_point start = Clock::now();
-  int status = 0;
-  bool ended = false;
-  while (Clock::now() - start < after) {
-    // A look in the middle of a write may see part of it; only whole
-    // states count as seen.
-    r.highest_seen = std::max(r.highest_seen, session.state_of(dir, name));
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      ended = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  next_start(dir, name);
-  r.after = session.state_of(dir, name);
-  return r;
-}
-
-// Kills the session at moments spread over its whole length and a little
-// past it; every kill must leave a state of the session no earlier than
-// any state seen before the kill.
+// Kills the session at chosen calls spread over all of its write path; each
+// kill must leave a state of the session, and a later kill never an earlier
+// state than a kill before it (what one kill found kept, no later kill may
+// lose).
 void kill_at_many_moments(TempDir& dir, const std::string& name, const std::string& before, const Session& session,
                           bool as_nobody = false) {
+  if (access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
   auto reset = [&] {
     if (before == Session::kMissing) fs::remove(dir / name);
     else dir.write(name, before);
   };
   reset();
-  Clock::time_point start = Clock::now();
-  pid_t pid = start_program(dir.path(), dir / "input.txt", as_nobody);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  Clock::duration whole = Clock::now() - start;
+  int status = run_traced(dir.path(), dir / "input.txt", as_nobody, {}, dir / "trace.txt");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   ASSERT_EQ(session.state_of(dir, name), session.last()) << "the session unkilled ends in its last state";
+  const std::vector<KillPoint> calls = calls_of(dir.read("trace.txt"));
+  ASSERT_GT(calls.size(), 10u) << "the trace lists too few calls to spread the kills over";
 
-  constexpr int kKills = 60;
+  // Every call, or every other one in a longer session: a write's calls
+  // alternate, so each step of a write is killed in some record.
+  const size_t step = (calls.size() + 95) / 96;
   std::set<int> states_left;
-  for (int k = 0; k < kKills; ++k) {
+  int highest = -1;
+  for (size_t k = 0; k < calls.size(); k += step) {
     reset();
-    auto after = whole * (k + 1) / kKills * 11 / 10;
-    KillResult r = run_and_kill(dir, name, session, after, as_nobody);
-    ASSERT_NE(r.after, Session::kUnknown) << "kill " << k << ": the file is not one the session makes";
-    EXPECT_GE(r.after, r.highest_seen) << "kill " << k << ": something accepted was lost";
-    states_left.insert(r.after);
+    const KillPoint& at = calls[k];
+    status = run_traced(dir.path(), dir / "input.txt", as_nobody, at, dir / "killed.txt");
+    const std::string where = at.call + " number " + std::to_string(at.nth);
+    ASSERT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 128 + SIGKILL) << where << ": not killed, " << status;
+    next_start(dir, name);
+    const int after = session.state_of(dir, name);
+    ASSERT_NE(after, Session::kUnknown) << "killed at " << where << ": the file is not one the session makes";
+    EXPECT_GE(after, highest) << "killed at " << where << ": something an earlier kill kept was lost";
+    highest = std::max(highest, after);
+    states_left.insert(after);
   }
   // The kills fell all through the session, not only before or after it.
   EXPECT_GE(states_left.size(), 5u);
