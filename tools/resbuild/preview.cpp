@@ -298,24 +298,45 @@ std::string upper(std::string_view s) {
   return u;
 }
 
-}  // namespace
+// The debug views' writer: one PNG a screen state, each composed on a fresh
+// View of the libraries; what the libraries lack is gathered in problems.
+class Debug_Views {
+ public:
+  Debug_Views(const std::vector<uint8_t>& pictures, const std::vector<uint8_t>& fonts,
+              const std::vector<art::Entry>& entries, fs::path dir, std::vector<std::string>& problems)
+      : pictures_(pictures), fonts_(fonts), entries_(entries), dir_(std::move(dir)), problems_(problems) {}
 
-bool write_previews(const std::string& data_dir, const std::string& out_dir, const std::vector<art::Entry>& entries,
-                    int& written, std::string& error) {
-  std::vector<uint8_t> pictures, fonts;
-  if (!read_file(fs::path(data_dir) / "PCXLIB2.FGI", pictures) ||
-      !read_file(fs::path(data_dir) / "FONTLIB2.FGI", fonts)) {
-    error = "can't read the libraries in " + data_dir;
-    return false;
+  template <typename Compose>
+  void add(std::string_view file, std::string_view caption, Compose&& compose) {
+    View v(pictures_, fonts_, problems_, &entries_);
+    compose(v);
+    if (v.write_debug(dir_ / (std::string(file) + ".png"), caption)) ++written_;
   }
-  fs::path dir(out_dir);
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  std::vector<std::string> problems;
-  written = 0;
+  int written() const { return written_; }
 
-  // Every picture and sprite alone: pictures as the screen shows them,
-  // sprites cut out of a page they were drawn on at their place.
+ private:
+  const std::vector<uint8_t>& pictures_;
+  const std::vector<uint8_t>& fonts_;
+  const std::vector<art::Entry>& entries_;
+  fs::path dir_;
+  std::vector<std::string>& problems_;
+  int written_ = 0;
+};
+
+namespace M = L::Main_Menu;
+namespace C = L::Config_Menu;
+namespace P = L::Play_Screen;
+namespace S = L::Squares;
+namespace H = L::Hint_Peek;
+namespace B = L::Score_Board;
+namespace W = L::Word_Menu;
+namespace E = L::Erase_Screen;
+
+// Every picture and sprite alone: pictures as the screen shows them,
+// sprites cut out of a page they were drawn on at their place.
+int write_each_alone(const std::vector<uint8_t>& pictures, const std::vector<uint8_t>& fonts,
+                     const std::vector<art::Entry>& entries, const fs::path& dir, std::vector<std::string>& problems) {
+  int written = 0;
   for (const art::Entry& e : entries) {
     View v(pictures, fonts, problems);
     if (!e.sprite) {
@@ -331,29 +352,18 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
       for (int x = 0; x < w; ++x) cut[static_cast<size_t>(y * w + x)] = page[static_cast<size_t>(y * 320 + x)];
     if (write_png(dir / (e.name + ".png"), cut, w, h)) ++written;
   }
+  return written;
+}
 
-  // The debug views, one per screen state.
-  auto debug = [&](std::string_view file, std::string_view caption, auto&& compose) {
-    View v(pictures, fonts, problems, &entries);
-    compose(v);
-    if (v.write_debug(dir / (std::string(file) + ".png"), caption)) ++written;
-  };
-  namespace M = L::Main_Menu;
-  namespace C = L::Config_Menu;
-  namespace P = L::Play_Screen;
-  namespace S = L::Squares;
-  namespace H = L::Hint_Peek;
-  namespace B = L::Score_Board;
-  namespace W = L::Word_Menu;
-  namespace E = L::Erase_Screen;
-
-  debug("view-01-main-menu", "main menu", [&](View& v) {
+// The main menu, its dialogs and the configure menu.
+void menu_views(Debug_Views& views) {
+  views.add("view-01-main-menu", "main menu", [&](View& v) {
     v.picture("MAIN.PCX");
     v.font("BLOCK05.FGF");
     for (const HotSpot& h : M::Hot_Spots) v.hot(h);
     v.track(M::Pointer_Track);
   });
-  debug("view-02-main-leave", "leave dialog", [&](View& v) {
+  views.add("view-02-main-leave", "leave dialog", [&](View& v) {
     v.picture("MAIN.PCX");
     v.font("BLOCK05.FGF");
     v.rect(M::Leave_Box, 4);
@@ -365,7 +375,7 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     v.hot(M::Leave_No);
     v.track(M::Leave_Track);
   });
-  debug("view-03-no-word-files", "no word files", [&](View& v) {
+  views.add("view-03-no-word-files", "no word files", [&](View& v) {
     v.picture("MAIN.PCX");
     v.erase();
     v.font("BLOCK05.FGF");
@@ -378,7 +388,7 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
       v.place(M::No_Words_Lines[i]);
     }
   });
-  debug("view-04-config", "configure menu", [&](View& v) {
+  views.add("view-04-config", "configure menu", [&](View& v) {
     v.picture("CONFIG.PCX");
     v.font("CLASIC08.FGF");
     const char* values[5] = {"5", "BASIC.WRD", "NO SOUND!", "YES", "WWWWWWWWWW"};
@@ -389,7 +399,7 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     for (const HotSpot& h : C::Hot_Spots) v.hot(h);
     for (const auto& t : C::Teases) v.hot(t.zone);
   });
-  debug("view-05-config-teases", "teasing boxes", [&](View& v) {
+  views.add("view-05-config-teases", "teasing boxes", [&](View& v) {
     v.picture("CONFIG.PCX");
     v.font("CLASIC08.FGF");
     const char* values[5] = {"8", "USER4.WRD", "YES", "NO HINTS!", "Zed"};
@@ -404,6 +414,10 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
       v.hot(t.zone);
     }
   });
+}
+
+// The play screen with its panels and dialogs.
+void play_views(Debug_Views& views) {
   auto play_screen = [&](View& v, bool status) {
     v.picture("PLAYGAM5.PCX");
     v.font("CLASIC08.FGF");
@@ -421,7 +435,7 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
       v.text(P::Lost.text, 15, "3");
     }
   };
-  debug("view-06-play", "play screen", [&](View& v) {
+  views.add("view-06-play", "play screen", [&](View& v) {
     play_screen(v, true);
     board_walk(kPhrase, kPhraseTest, [&](char ch, int16_t x, int16_t y) {
       if (ch == ' ') return;
@@ -441,7 +455,7 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
       v.place(p);
     v.track(P::Pointer_Track);
   });
-  debug("view-07-play-message", "refusal message", [&](View& v) {
+  views.add("view-07-play-message", "refusal message", [&](View& v) {
     play_screen(v, false);
     v.text(P::Squares_Message, 12, "It takes a minimum of $10 to play the squares.");
     v.place(P::Squares_Message);
@@ -450,7 +464,7 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     v.place(P::Vowel_Message);
     v.place(P::All_Vowels_Message);
   });
-  debug("view-08-play-vowels", "vowel panel", [&](View& v) {
+  views.add("view-08-play-vowels", "vowel panel", [&](View& v) {
     play_screen(v, true);
     v.sprite("VOWELS.SPR", P::Vowels_Sprite_At);
     v.sprite("ESCHELP.SPR", P::Esc_Help_Sprite_At);
@@ -463,12 +477,12 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     v.place(P::Vowels_Sprite_At);
     v.place(P::Esc_Help_Sprite_At);
   });
-  debug("view-09-play-help", "help overlay", [&](View& v) {
+  views.add("view-09-play-help", "help overlay", [&](View& v) {
     play_screen(v, true);
     v.sprite("HELP.SPR", P::Help_Sprite_At);
     v.place(P::Help_Sprite_At);
   });
-  debug("view-10-play-exit", "exit dialog", [&](View& v) {
+  views.add("view-10-play-exit", "exit dialog", [&](View& v) {
     play_screen(v, true);
     v.sprite("EXIT.SPR", P::Exit_Sprite_At);
     v.place(P::Exit_Sprite_At);
@@ -476,7 +490,7 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     v.hot(P::Exit_No);
     v.track(P::Exit_Track);
   });
-  debug("view-11-play-next", "next-puzzle dialog", [&](View& v) {
+  views.add("view-11-play-next", "next-puzzle dialog", [&](View& v) {
     play_screen(v, true);
     v.sprite("LEAVE.SPR", P::Leave_Sprite_At);
     v.place(P::Leave_Sprite_At);
@@ -484,7 +498,11 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     v.hot(P::Leave_No);
     v.track(P::Leave_Track);
   });
-  debug("view-12-squares", "bonus squares", [&](View& v) {
+}
+
+// The bonus squares, the hint and the peek.
+void squares_hint_peek_views(Debug_Views& views) {
+  views.add("view-12-squares", "bonus squares", [&](View& v) {
     v.picture("SPIN.PCX");
     Rect lit = S::Square(11);
     v.box(lit, 15);
@@ -497,7 +515,7 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     v.track(S::Track_Before_Spin);
     v.font("CLASIC08.FGF");
   });
-  debug("view-13-hint", "hint", [&](View& v) {
+  views.add("view-13-hint", "hint", [&](View& v) {
     v.picture("HINT.PCX");
     v.font("CLASIC08.FGF");
     std::string hint = "A speedy animal leaps over a sleepy pet, in a sentence using all letters";
@@ -514,7 +532,7 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     }
     for (int16_t b : H::Hint_Baselines) v.place(Point{H::Hint_Start.x, b});
   });
-  debug("view-14-peek", "peek", [&](View& v) {
+  views.add("view-14-peek", "peek", [&](View& v) {
     v.picture("PEEK.PCX");
     v.font("CLASIC08.FGF");
     board_walk(kPhrase, kPhraseTest, [&](char ch, int16_t x, int16_t y) {
@@ -524,7 +542,10 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     });
     for (int16_t b : P::Board_Baselines) v.place(Point{P::Board_First_X, b});
   });
-  debug("view-15-scores", "score board", [&](View& v) {
+}
+
+void score_board_view(Debug_Views& views) {
+  views.add("view-15-scores", "score board", [&](View& v) {
     v.erase();
     v.picture("SCORCARD.PCX");
     v.font("CLASIC08.FGF");
@@ -543,7 +564,11 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     v.hot(B::Leave_Zone);
     v.track(B::Pointer_Track);
   });
-  debug("view-16-word-menu", "word-file menu", [&](View& v) {
+}
+
+// The word-file menu, its warnings and the erase screen.
+void word_editor_views(Debug_Views& views) {
+  views.add("view-16-word-menu", "word-file menu", [&](View& v) {
     v.picture("EDIT.PCX");
     v.font("CLASIC12.FGF");
     v.text(W::File_Name, 0, "USER1.WRD");
@@ -551,19 +576,19 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     for (const HotSpot& h : W::Hot_Spots) v.hot(h);
     v.track(W::Pointer_Track);
   });
-  debug("view-17-no-file", "missing file", [&](View& v) {
+  views.add("view-17-no-file", "missing file", [&](View& v) {
     v.picture("EDIT.PCX");
     v.picture("NOFILE.PCX");
     v.font("CLASIC12.FGF");
     v.text(W::Missing_File_Name, 0, "USER3.WRD");
     v.place(W::Missing_File_Name);
   });
-  debug("view-18-floppy", "read-only warning", [&](View& v) {
+  views.add("view-18-floppy", "read-only warning", [&](View& v) {
     v.picture("MAIN.PCX");
     v.picture("FLOPPY.PCX");
     v.font("CLASIC08.FGF");
   });
-  debug("view-19-erase", "erase words", [&](View& v) {
+  views.add("view-19-erase", "erase words", [&](View& v) {
     v.picture("ERASE.PCX");
     v.font("TRADIT08.FGF");
     v.text(E::File_Name, 15, "USER2.WRD");
@@ -574,7 +599,7 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     v.hot(E::Keep_Button);
     v.track(E::Choice_Track);
   });
-  debug("view-20-erase-confirm", "erase confirmation", [&](View& v) {
+  views.add("view-20-erase-confirm", "erase confirmation", [&](View& v) {
     v.picture("ERASE.PCX");
     v.font("TRADIT08.FGF");
     v.text(E::File_Name, 15, "USER2.WRD");
@@ -585,7 +610,7 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     v.track(E::Confirm_Track);
     v.field(E::Question_Clear);
   });
-  debug("view-21-erase-deleting", "deleting", [&](View& v) {
+  views.add("view-21-erase-deleting", "deleting", [&](View& v) {
     v.picture("ERASE.PCX");
     v.font("TRADIT08.FGF");
     v.text(E::File_Name, 15, "USER2.WRD");
@@ -594,17 +619,46 @@ bool write_previews(const std::string& data_dir, const std::string& out_dir, con
     for (int16_t x : E::Dot_X) v.text(Point{x, E::Deleting_Text.y}, 15, ".");
     v.place(E::Deleting_Text);
   });
+}
 
+// The help viewers' pages.
+void help_views(Debug_Views& views) {
   int n = 22;
   for (const auto& page : {"MAINHLP.PCX", "MAINHLP2.PCX", "CONFHLP.PCX", "CONFHLP2.PCX", "EDITHLP.PCX", "EDITHLP2.PCX",
                            "PLAYHLP.PCX", "PLAYHLP2.PCX"}) {
     std::string file =
         "view-" + std::to_string(n++) + "-help-" + std::string(page).substr(0, std::string(page).find('.'));
-    debug(file, page, [&](View& v) {
+    views.add(file, page, [&](View& v) {
       v.picture(page);
       v.font("CLASIC08.FGF");
     });
   }
+}
+
+}  // namespace
+
+bool write_previews(const std::string& data_dir, const std::string& out_dir, const std::vector<art::Entry>& entries,
+                    int& written, std::string& error) {
+  std::vector<uint8_t> pictures, fonts;
+  if (!read_file(fs::path(data_dir) / "PCXLIB2.FGI", pictures) ||
+      !read_file(fs::path(data_dir) / "FONTLIB2.FGI", fonts)) {
+    error = "can't read the libraries in " + data_dir;
+    return false;
+  }
+  fs::path dir(out_dir);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  std::vector<std::string> problems;
+
+  written = write_each_alone(pictures, fonts, entries, dir, problems);
+  Debug_Views views(pictures, fonts, entries, dir, problems);
+  menu_views(views);
+  play_views(views);
+  squares_hint_peek_views(views);
+  score_board_view(views);
+  word_editor_views(views);
+  help_views(views);
+  written += views.written();
 
   if (!problems.empty()) {
     std::ostringstream s;
