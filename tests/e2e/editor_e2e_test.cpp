@@ -17,36 +17,27 @@
 
 #include "dos/files.h"
 #include "shared/Layout.h"
+#include "support/expected_bytes.h"
 #include "support/run_program.h"
+#include "support/script.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string at(const Layout::HotSpot& s) {
-  return std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2);
-}
-std::string click(const Layout::HotSpot& s) { return "click " + at(s) + "\n"; }
+using script::click;
 
-// A field as the editor stores it, and a record as the file holds it: each
-// field a length byte and 80 bytes, zero behind the text.
+// A field as the editor stores it, and a record as the file holds it.
 std::string field80(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
-std::string field(const std::string& text) {
-  return std::string(1, static_cast<char>(text.size())) + text + std::string(80 - text.size(), '\0');
+std::string record(const std::string& phrase, const std::string& hint) {
+  return expected::word_record_string(phrase, hint);
 }
-std::string record(const std::string& phrase, const std::string& hint) { return field(phrase) + field(hint); }
 
 const std::string kLeaveGame = "key Esc\nkey y\n";  // the main menu's leave dialog
 
 class Editor : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
-      fs::path built = fs::path(ZANTOR_BUILD_DIR) / "data" / lib;
-      ASSERT_TRUE(fs::exists(built)) << built;
-      fs::copy_file(built, dir_ / lib);
-    }
-  }
+  void SetUp() override { ASSERT_EQ(copy_built_libraries(dir_.path()), ""); }
   ProgramResult run(const std::string& script) {
     dir_.write("input.txt", script);
     return run_program(ZANTOR_BIN, dir_.path(),

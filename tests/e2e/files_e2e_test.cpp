@@ -22,6 +22,7 @@
 #include "support/expected_bytes.h"
 #include "support/png_reader.h"
 #include "support/run_program.h"
+#include "support/script.h"
 
 namespace {
 
@@ -30,16 +31,12 @@ namespace M = Layout::Main_Menu;
 namespace W = Layout::Word_Menu;
 namespace C = Layout::Config_Menu;
 
-std::string at(const Layout::HotSpot& s) {
-  return std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2);
-}
-std::string click(const Layout::HotSpot& s) { return "click " + at(s) + "\n"; }
+using script::click;
 
 std::string field80(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
-std::string field(const std::string& text) {
-  return std::string(1, static_cast<char>(text.size())) + text + std::string(80 - text.size(), '\0');
+std::string record(const std::string& phrase, const std::string& hint) {
+  return expected::word_record_string(phrase, hint);
 }
-std::string record(const std::string& phrase, const std::string& hint) { return field(phrase) + field(hint); }
 
 // A score-card record: name, won, played 0, level 1, no word file.
 std::string place(const std::string& name, int won) {
@@ -100,11 +97,7 @@ class Files : public ::testing::Test {
  protected:
   void SetUp() override { put_libraries(dir_.path()); }
   static void put_libraries(const fs::path& into) {
-    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
-      fs::path built = fs::path(ZANTOR_BUILD_DIR) / "data" / lib;
-      ASSERT_TRUE(fs::exists(built)) << built;
-      fs::copy_file(built, into / lib, fs::copy_options::overwrite_existing);
-    }
+    ASSERT_EQ(copy_built_libraries(into), "");
   }
   // The program in `folder` with the script; as the user nobody when asked.
   // The script is kept apart from the folder, which may be full.

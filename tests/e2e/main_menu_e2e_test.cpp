@@ -12,11 +12,7 @@ namespace {
 class MainMenuProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
-      std::filesystem::path built = std::filesystem::path(ZANTOR_BUILD_DIR) / "data" / lib;
-      ASSERT_TRUE(std::filesystem::exists(built)) << built;
-      std::filesystem::copy_file(built, dir_ / lib);
-    }
+    ASSERT_EQ(copy_built_libraries(dir_.path()), "");
   }
   ProgramResult run(const std::string& script) {
     dir_.write("input.txt", script);

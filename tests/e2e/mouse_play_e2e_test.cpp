@@ -53,11 +53,7 @@ std::string click(Spot s) { return "click " + std::to_string(s.x) + " " + std::t
 class MousePlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
-      std::filesystem::path built = std::filesystem::path(ZANTOR_BUILD_DIR) / "data" / lib;
-      ASSERT_TRUE(std::filesystem::exists(built)) << built;
-      std::filesystem::copy_file(built, dir_ / lib);
-    }
+    ASSERT_EQ(copy_built_libraries(dir_.path()), "");
     dir_.write("BASIC.WRD",
                expected::word_record_string(kPhrase + std::string(80 - kPhrase.size(), ' '), "all of them"));
     std::vector<std::string> bad;

@@ -11,21 +11,16 @@
 #include "shared/Layout.h"
 #include "support/expected_bytes.h"
 #include "support/run_program.h"
+#include "support/script.h"
 
 namespace {
 
-std::string at(const Layout::HotSpot& s) {
-  return std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2);
-}
+using script::at;
 
 class PlayProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
-      std::filesystem::path built = std::filesystem::path(ZANTOR_BUILD_DIR) / "data" / lib;
-      ASSERT_TRUE(std::filesystem::exists(built)) << built;
-      std::filesystem::copy_file(built, dir_ / lib);
-    }
+    ASSERT_EQ(copy_built_libraries(dir_.path()), "");
     // One phrase, so every puzzle is the same whatever the draw.
     dir_.write("BASIC.WRD", expected::word_record_string("bb cc" + std::string(75, ' '), "two pairs"));
   }

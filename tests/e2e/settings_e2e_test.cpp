@@ -91,7 +91,7 @@ class IgnoredSetting : public ::testing::TestWithParam<Refusal> {};
 TEST_P(IgnoredSetting, IsNamedAndTheGameStarts) {
   const Refusal& c = GetParam();
   TempDir dir;
-  for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) fs::copy_file(kBuiltData + "/" + lib, dir / lib);
+  ASSERT_EQ(copy_libraries(kBuiltData, dir.path()), "");
   ProgramResult r = run_with(dir, c.env, c.conf, c.args);
   EXPECT_EQ(r.exit_code, 0) << r.err << r.out;
   std::string message = c.message;
@@ -209,7 +209,7 @@ TEST(SoundSwitch, NAmongOptionsStillSilencesTheGame) {
                                                               {{"--n"}, false},
                                                               {{"--n", "N"}, false}}) {
     TempDir dir;
-    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) fs::copy_file(kBuiltData + "/" + lib, dir / lib);
+    ASSERT_EQ(copy_libraries(kBuiltData, dir.path()), "");
     ProgramResult r = run_with(dir, {{"ZANTOR_SOUNDLOG", (dir / "sound.log").string()}}, "", args,
                                "key F1\nwait 40\nkey Esc\nkey Esc\nkey y\n");
     EXPECT_EQ(r.exit_code, 0) << r.err;

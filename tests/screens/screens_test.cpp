@@ -18,6 +18,7 @@
 #include "shared/Layout.h"
 #include "support/expected_bytes.h"
 #include "support/run_program.h"
+#include "support/script.h"
 
 namespace {
 
@@ -26,12 +27,10 @@ using namespace screens;
 
 // ---- the places the scripts click -----------------------------------------
 
-std::string at(const Layout::HotSpot& s) {
-  return std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2);
-}
-std::string move(const Layout::HotSpot& s) { return "move " + at(s) + "\n"; }
-std::string click(const Layout::HotSpot& s) { return "click " + at(s) + "\n"; }
-std::string shot(const std::string& name) { return "shot " + name + ".png\n"; }
+using script::at;
+using script::click;
+using script::move;
+using script::shot;
 // A text screen: the picture and the dump.
 std::string text_shot(const std::string& name) { return "text " + name + ".txt\nshot " + name + ".png\n"; }
 std::string grid(char letter) {

@@ -18,6 +18,7 @@
 #include "shared/DEF.h"
 #include "shared/Layout.h"
 #include "support/run_program.h"
+#include "support/script.h"
 
 namespace screens {
 
@@ -42,9 +43,7 @@ namespace SQ = Layout::Squares;
 // last square 13, all three apart.
 int64_t Spin_Time() { return (15LL * 60 + 30) * 60 * 100 + 10; }
 
-std::string at(const Layout::HotSpot& s) {
-  return std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2);
-}
+using script::at;
 
 class Spin : public WatchedGame<Moment> {
  protected:

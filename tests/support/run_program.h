@@ -55,6 +55,24 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Copies the game's two built libraries from the folder `data` into `into`
+// (over what is there). Returns "" when both were copied, else the name of
+// the one that could not be.
+inline std::string copy_libraries(const std::filesystem::path& data, const std::filesystem::path& into) {
+  for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
+    std::error_code ec;
+    std::filesystem::copy_file(data / lib, into / lib, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) return (data / lib).string();
+  }
+  return "";
+}
+#ifdef ZANTOR_BUILD_DIR
+// The same from the build's data folder.
+inline std::string copy_built_libraries(const std::filesystem::path& into) {
+  return copy_libraries(std::filesystem::path(ZANTOR_BUILD_DIR) / "data", into);
+}
+#endif
+
 // `time_limit_s` (0: none) stops the program with SIGALRM after that many
 // seconds, so a program that never ends fails its test instead of hanging
 // the suite.

@@ -16,6 +16,7 @@
 #include "shared/FGUnit.h"
 #include "shared/Layout.h"
 #include "support/expected_bytes.h"
+#include "support/script.h"
 #include "support/headless_pc.h"
 #include "support/run_program.h"
 #include "words/Share.h"
@@ -43,10 +44,7 @@ class PlayPc : public HeadlessPc {
     dos::set_time_source([] { return kit::machine().time_of_day_hundredths(); });
     old_cwd_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.path());
-    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
-      std::error_code ec;
-      std::filesystem::copy_file(built_data_dir() / lib, dir_ / lib, ec);
-    }
+    copy_libraries(built_data_dir(), dir_.path());  // a test without them skips itself
     fg_setmode(20);
     fg_mouseini();
     DEF::Handle = fgi_open("PCXLIB2.FGI");
@@ -72,10 +70,8 @@ class PlayPc : public HeadlessPc {
   }
 
   // The middle of a letter-grid cell, a button, a zone.
-  static std::string at(const Layout::HotSpot& s) {
-    return std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2);
-  }
-  static std::string click(const Layout::HotSpot& s) { return "click " + at(s) + "\n"; }
+  static std::string at(const Layout::HotSpot& s) { return script::at(s); }
+  static std::string click(const Layout::HotSpot& s) { return script::click(s); }
   static std::string click_letter(char ch) {
     for (const auto& c : Layout::Play_Screen::Letter_Grid)
       if (c.ch == ch) return click(c.cell);
