@@ -170,6 +170,23 @@ constexpr uint32_t kCellCursor = 1u << 17;    // the cursor's underline shown
 constexpr uint32_t kCellBlinkOff = 1u << 18;  // blinking text in its off phase
 constexpr uint32_t kNoCell = ~0u;
 
+// The pointer's pixel of row `r`, column `c` over page value `v`. In 256
+// colours a mask bit stands for the whole pixel: a clear screen bit makes
+// it 0, a set cursor bit flips its low four bits.
+inline uint8_t pointer_value(uint8_t v, const std::array<uint16_t, 32>& masks, int r, int c) {
+  auto bit = static_cast<uint16_t>(0x8000u >> c);
+  if (!(masks[static_cast<size_t>(r)] & bit)) v = 0;
+  if (masks[static_cast<size_t>(16 + r)] & bit) v ^= 15;
+  return v;
+}
+
+// Calls f(x, y, row, column) for each of the pointer's pixels on the page.
+template <typename Pointer, typename F>
+void for_pointer(const Pointer& p, F f) {
+  for (int r = std::max(0, -p.y); r < 16 && p.y + r < kHeight; ++r)
+    for (int c = std::max(0, -p.x); c < 16 && p.x + c < kWidth; ++c) f(p.x + c, p.y + r, r, c);
+}
+
 constexpr int kGraphicsBand = 8;  // rows of the 320x200 page a band
 // Palette changes of this many entries redraw the page without looking
 // for the pixels that use them.
@@ -375,6 +392,13 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
         for (int x = 0; x < kWidth; ++x)
           if (recoloured[now[y * kWidth + x]]) mark(x, y);
     }
+    // The pointer's colours are not the page's under it: its pixels of
+    // entries that changed.
+    if (pointer.drawn && entries > 0 && entries < kManyEntries) {
+      for_pointer(pointer, [&](int x, int y, int r, int c) {
+        if (recoloured[pointer_value(now[y * kWidth + x], pointer.masks, r, c)]) mark(x, y);
+      });
+    }
     // The pointer's old and new places.
     if (!(pointer == pointer_)) {
       for (const Pointer* p : {&pointer_, &pointer}) {
@@ -426,22 +450,9 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
   }
 
   if (!pointer.drawn) return;
-  uint32_t* dst = pixels_.data();
-  for (int r = 0; r < 16; ++r) {
-    int py = pointer.y + r;
-    if (py < 0 || py >= kHeight) continue;
-    for (int c = 0; c < 16; ++c) {
-      int px = pointer.x + c;
-      if (px < 0 || px >= kWidth) continue;
-      uint16_t bit = static_cast<uint16_t>(0x8000u >> c);
-      uint8_t v = now[py * kWidth + px];
-      // In 256 colours a mask bit stands for the whole pixel: a clear
-      // screen bit makes it 0, a set cursor bit flips its low four bits.
-      if (!(pointer.masks[static_cast<size_t>(r)] & bit)) v = 0;
-      if (pointer.masks[static_cast<size_t>(16 + r)] & bit) v ^= 15;
-      dst[py * kWidth + px] = colours[v];
-    }
-  }
+  for_pointer(pointer, [&](int x, int y, int r, int c) {
+    pixels_[static_cast<size_t>(y * kWidth + x)] = colours[pointer_value(now[y * kWidth + x], pointer.masks, r, c)];
+  });
 }
 
 void ShownFrame::update_text(const Machine& m, bool blink_on) {

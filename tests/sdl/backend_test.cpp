@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "kit/headless/headless_backend.h"
 #include "kit/kit.h"
 #include "kit/machine.h"
 #include "kit/sdl/window_backend.h"
@@ -132,6 +135,7 @@ TEST_F(Backend, TheWindowsOwnKeysNeverReachTheGame) {
   key_down(SDLK_F12);
   typed(SDLK_b, "b");
   EXPECT_EQ(keys(), (std::vector<std::pair<int, int>>{{'b', 0}}));
+  backend_->finish_chores();  // the shot is written off the game's thread
   EXPECT_TRUE(std::filesystem::exists(shots_ / "zantor" / "zantor-0001.png"));
 }
 
@@ -213,3 +217,57 @@ TEST_F(Backend, FramesArePresentedOnlyWhenSomethingChanged) {
 }
 
 }  // namespace
+
+// The window's sound log holds what the headless PC logs for the same
+// tune: the same frequencies, each as many music ticks after the one
+// before (the window's first tick is when its device began).
+TEST(WindowSound, TheLogHoldsTheHeadlessPcsChangesForTheSameTune) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const char* tune = "T200 O3 L16 C E G P16 O4 C$";
+  auto relative = [](const std::string& log) {
+    std::vector<std::pair<long, std::string>> changes;
+    std::istringstream lines(log);
+    long tick = 0, first = -1;
+    std::string hz;
+    while (lines >> tick >> hz) {
+      if (first < 0) first = tick;
+      changes.emplace_back(tick - first, hz);
+    }
+    return changes;
+  };
+  auto dir = std::filesystem::temp_directory_path() / "zantor-window-sound";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  kit::HeadlessOptions headless_options;
+  headless_options.sound_log = (dir / "headless.log").string();
+  {
+    kit::HeadlessBackend headless(headless_options);
+    kit::install(headless);
+    fg_musicb(tune, 1);
+    while (fg_playing()) fg_waitfor(1);
+    kit::uninstall();
+    headless.shutdown();
+  }
+  kit::sdl::BackendOptions options;
+  options.sound_log = (dir / "window.log").string();
+  std::string error;
+  auto window = WindowBackend::create(options, error);
+  ASSERT_TRUE(window) << error;
+  kit::install(*window);
+  fg_musicb(tune, 1);
+  while (fg_playing()) fg_waitfor(1);
+  kit::uninstall();
+  window->shutdown();
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::vector<std::pair<long, std::string>> want = relative(read(dir / "headless.log"));
+  // C4, E4, G4 (rounded hertz), the pause's inaudible 1193180 / 16 Hz and C5,
+  // a sixteenth each: at 200 quarters a minute 0.075 s, 5 of the 72.83 Hz ticks.
+  ASSERT_EQ(want, (std::vector<std::pair<long, std::string>>{
+                      {0, "262"}, {5, "330"}, {10, "392"}, {15, "74573"}, {20, "523"}, {25, "off"}}));
+  EXPECT_EQ(relative(read(dir / "window.log")), want);
+  std::filesystem::remove_all(dir);
+}

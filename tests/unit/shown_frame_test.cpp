@@ -98,6 +98,13 @@ TEST_F(ShownFrameTest, GraphicsChangesCostWhatChanged) {
        },
        1.0, true, 16},
       {"the pointer moves", [](kit::Machine&) { fg_mousemov(105, 53); }, 1.0, true, 24 * 21},
+      // The pointer's outline is colour 0 and its inside 15, which the
+      // picture doesn't use: the pointer alone shows the change.
+      {"a palette entry only the pointer shows",
+       [](kit::Machine& m) {
+         m.dac[15] = {10, 20, 30};
+       },
+       1.0, true, 24 * 16},
       {"the pointer moves off the right edge", [](kit::Machine&) { fg_mousemov(319, 199); }},
       {"the pointer hides", [](kit::Machine&) { fg_mousevis(0); }, 1.0, true, 24 * 16 + 8 * 16},
       {"the whole palette fades",

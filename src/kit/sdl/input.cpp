@@ -132,12 +132,20 @@ bool WindowBackend::on_pointer(int wx, int wy) {
 
 void WindowBackend::pointer_moved(int x, int y) {
   // The host pointer follows the kit's own moves; its motion event then
-  // maps back to this very pixel and is no news.
+  // maps back to this very pixel and is no news. The warp waits for the
+  // next frame: until then the window maps through the frame shown last,
+  // which after a change of mode has another size and place.
   pointer_x_ = x;
   pointer_y_ = y;
+  warp_due_ = true;
+  dirty_ = true;
+}
+
+void WindowBackend::warp_pointer() {
+  warp_due_ = false;
   if (!window_.has_pointer_and_focus()) return;
   int wx = 0, wy = 0;
-  screen_to_window(x, y, window_.viewport(), wx, wy);
+  screen_to_window(pointer_x_, pointer_y_, window_.viewport(), wx, wy);
   SDL_WarpMouseInWindow(window_.sdl(), wx, wy);
 }
 

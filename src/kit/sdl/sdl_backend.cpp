@@ -38,6 +38,7 @@ BackendOptions options_from_settings(const settings::Settings& s, const std::fil
   options.mute = s.boolean(Setting::Mute);
   options.no_mouse = s.boolean(Setting::SdlNoMouse);
   options.state_file = state_file;
+  options.sound_log = s.text(Setting::SoundLog);
   return options;
 }
 

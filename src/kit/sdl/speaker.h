@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "resources/music.h"
 
@@ -30,6 +32,22 @@ class Biquad {
   float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
+// Every change of the speaker's audible frequency with the music tick it
+// came on, written as the headless PC writes its sound log: a line "TICK HZ"
+// a change, "TICK off" for silence.
+class SoundLog {
+ public:
+  void note(uint64_t tick, uint32_t hz);
+  std::string text() const;
+
+ private:
+  std::vector<std::pair<uint64_t, uint32_t>> changes_;
+  uint32_t last_hz_ = 0;
+};
+
+// The frequency a tick left the player's speaker at, 0 for silence.
+uint32_t speaker_hz(const resources::TunePlayer& player);
+
 class SpeakerSynth {
  public:
   static constexpr double kHighPassHz = 120.0;
@@ -43,7 +61,13 @@ class SpeakerSynth {
   // at every music tick that falls within them while it plays.
   void render(float* out, int count, resources::TunePlayer* player);
   // The speaker goes quiet at once (the tune was stopped from outside).
-  void speaker_off() { on_ = false; }
+  void speaker_off();
+  // Each change from now on goes into `log` (may be null), its tick counted
+  // from `first_tick`.
+  void log_to(SoundLog* log, uint64_t first_tick) {
+    log_ = log;
+    first_tick_ = first_tick;
+  }
 
   int sample_rate() const { return rate_; }
   // The speaker as the last tick left it: audible frequency, 0 for none.
@@ -62,6 +86,8 @@ class SpeakerSynth {
   double hz_ = 0;
   double phase_ = 0;  // of the square wave, 0 to 1; high in the first half
   float gain_ = 0.1f;
+  SoundLog* log_ = nullptr;
+  uint64_t first_tick_ = 0;
   Biquad high_pass_, low_pass_;
 };
 

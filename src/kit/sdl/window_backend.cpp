@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dos/files.h"
 #include "kit/clock.h"
 #include "kit/sdl/screenshot.h"
 #include "kit/sdl/window_state.h"
@@ -58,9 +59,8 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   }
   std::unique_ptr<WindowBackend> backend(new WindowBackend(options));
   if (!backend->window_.open(options.window, error)) return nullptr;
-  std::string why;
-  if (!backend->audio_.open(options.volume, why))
-    std::fprintf(stderr, "zantor: no sound device (%s); the game runs silent\n", why.c_str());
+  if (!options.sound_log.empty()) backend->audio_.keep_log();
+  backend->audio_.open(options.volume);
   if (options.mute) {
     backend->muted_ = true;
     backend->audio_.set_muted(true);
@@ -189,8 +189,14 @@ void WindowBackend::service() {
     uint64_t due = clock::music_ticks_at(now);
     while (silent_ticks_ < due) {
       ++silent_ticks_;
-      if (silent_player_->playing()) silent_player_->tick();
+      if (!silent_player_->playing()) continue;
+      silent_player_->tick();
+      silent_log_.note(silent_ticks_, speaker_hz(*silent_player_));
     }
+  } else if (tune_ && audio_.failed()) {
+    // The device that was opening for this tune never opened.
+    silent_ticks_ = clock::music_ticks_at(now);
+    silent_player_ = tune_;
   }
   audio_.close_when_idle(now, tune_);
   if (blinking_ && blink_on(now) != blink_shown_) dirty_ = true;
@@ -211,6 +217,9 @@ void WindowBackend::present(uint64_t now) {
   blink_shown_ = blink_on(now);
   const FrameChanges& changes = screen_->update(shown_, progress, blink_shown_);
   window_.present(shown_.pixels(), shown_.width(), shown_.height(), changes);
+  // Only now does the window map the pointer through the frame the game
+  // last changed (a new mode's frame has another size).
+  if (warp_due_) warp_pointer();
   if (changed_by_game_) answer_due_ = false;
   changed_by_game_ = false;
   blinking_ = screen_->blinks();
@@ -235,16 +244,30 @@ void WindowBackend::tune_started(TunePlayer& player) {
   silent_player_ = &player;
 }
 
-void WindowBackend::stop_tune(TunePlayer& player) { audio_.stop(player); }
+void WindowBackend::stop_tune(TunePlayer& player) {
+  if (silent_player_ == &player && player.playing()) silent_log_.note(silent_ticks_, 0);
+  audio_.stop(player);
+}
 
 void WindowBackend::shutdown() {
   if (shut_) return;
   shut_ = true;
   audio_.close();
-  if (!options_.state_file.empty() && window_.sdl() && !save_window_state(options_.state_file, window_.state()))
-    std::fprintf(stderr, "zantor: the window's size and place could not be kept in %s\n",
-                 options_.state_file.string().c_str());
+  if (!options_.state_file.empty() && window_.sdl()) {
+    chores_.add([path = options_.state_file, state = window_.state()] {
+      if (!save_window_state(path, state))
+        std::fprintf(stderr, "zantor: the window's size and place could not be kept in %s\n", path.string().c_str());
+    });
+  }
+  // The window goes at once; the program ends once the chores are done.
   window_.close();
+  chores_.stop();
+  if (!options_.sound_log.empty()) {
+    std::string text = silent_player_ ? silent_log_.text() : audio_.log_text();
+    dos::File file;
+    if (file.create(options_.sound_log) != dos::kOk || file.write(text.data(), text.size()) != dos::kOk)
+      std::fprintf(stderr, "zantor: the sound log could not be written to %s\n", options_.sound_log.c_str());
+  }
   SDL_Quit();
 }
 
@@ -281,10 +304,13 @@ void WindowBackend::take_screenshot() {
     const char* value = host(name);
     return std::string(value ? value : "");
   };
-  std::string error;
-  std::filesystem::path path = save_screenshot(screenshot_folder(env), pixels.data(), w, h, error);
-  if (path.empty()) std::fprintf(stderr, "zantor: screenshot not saved: %s\n", error.c_str());
-  else std::fprintf(stderr, "zantor: screenshot saved as %s\n", path.string().c_str());
+  // Encoding and writing take milliseconds: the game goes on meanwhile.
+  chores_.add([folder = screenshot_folder(env), pixels = std::move(pixels), w, h] {
+    std::string error;
+    std::filesystem::path path = save_screenshot(folder, pixels.data(), w, h, error);
+    if (path.empty()) std::fprintf(stderr, "zantor: screenshot not saved: %s\n", error.c_str());
+    else std::fprintf(stderr, "zantor: screenshot saved as %s\n", path.string().c_str());
+  });
 }
 
 }  // namespace kit::sdl

@@ -24,6 +24,7 @@
 #include "kit/backend.h"
 #include "kit/frame.h"
 #include "kit/sdl/audio.h"
+#include "kit/sdl/chores.h"
 #include "kit/sdl/keyboard.h"
 #include "kit/sdl/window.h"
 #include "settings/settings.h"
@@ -40,6 +41,7 @@ struct BackendOptions {
   bool no_mouse = false;  // test setting: the PC has no mouse driver
   int64_t start_time_of_day = -1;
   std::filesystem::path state_file;  // the window remembered here; "" for nowhere
+  std::string sound_log;             // every speaker change written here at the end; "" for none
 };
 
 // The window's settings (scale, renderer, fullscreen, window, volume, mute,
@@ -91,6 +93,9 @@ class WindowBackend : public Backend {
   uint64_t present_us(uint64_t n) const { return present_times_[n % present_times_.size()]; }
   const char* presenter_name() const { return window_.presenter_name(); }
   uint32_t window_id() const { return window_.id(); }
+  // Returns once the work handed off so far (screenshots, the audio
+  // device's opening and closing) is done.
+  void finish_chores() { chores_.finish(); }
 
  private:
   explicit WindowBackend(const BackendOptions& options);
@@ -120,17 +125,21 @@ class WindowBackend : public Backend {
   // Waits for a host event or the deadline, taking in what arrives.
   void wait_until(uint64_t deadline_us);
   void take_screenshot();
+  // Puts the host cursor where the kit last moved the pointer.
+  void warp_pointer();
   void update_title();
 
   BackendOptions options_;
   const Screen* screen_ = nullptr;         // the PC's, while it is attached
   resources::TunePlayer* tune_ = nullptr;  // the player last started
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   Window window_;
-  AudioOut audio_;
+  Chores chores_;  // before audio_, which hands it work
+  AudioOut audio_{chores_, start_};
   resources::TunePlayer* silent_player_ = nullptr;  // ticked here when no audio opened
   uint64_t silent_ticks_ = 0;
+  SoundLog silent_log_;  // what the silent player's speaker did
   bool muted_ = false;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 
   std::deque<HostEvent> events_;
   uint64_t last_pump_us_ = 0;
@@ -139,6 +148,7 @@ class WindowBackend : public Backend {
   bool drop_text_ = false;  // the host's own repeat: its text is dropped
   Typematic typematic_;
   int pointer_x_ = -1, pointer_y_ = -1;  // as last reported, 320x200
+  bool warp_due_ = false;                // the host cursor to follow the kit's move
   bool pointer_inside_ = false;          // the host pointer is over the picture
   int buttons_ = 0;
   bool button_unseen_ = false;  // a button change the game hasn't read
