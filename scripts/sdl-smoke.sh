@@ -18,6 +18,8 @@
 #   failure  a missing library shown in the window until a key or closing;
 #            failure screens closed end with 1
 #   game     closing the window during a game records it
+#   place    under a window manager (scripts/xvfb-wm.sh): ten starts open
+#            the window, frame included, where it was closed
 #   scripts/sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN [PART]   (all parts when none)
 # Runs itself under xvfb-run when there is no display.
 set -u
@@ -518,6 +520,85 @@ first=$(od -An -tu1 -N17 "$work/play/BASIC.SCO" | tr -s ' \n' ' ')
 pass "closing the window during a game records it"
 }
 
+# The window manager's frame around window $1: its top-level window (the
+# ancestor just below the root; the window itself without a manager).
+frame_of() {
+  w=$1
+  while :; do
+    tree=$(xwininfo -tree -id "$w") || return 1
+    parent=$(echo "$tree" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    root=$(echo "$tree" | sed -n 's/.*Root window id: \(0x[0-9a-f]*\).*/\1/p')
+    [ "$parent" = "$root" ] && break
+    w=$parent
+  done
+  echo "$w"
+}
+
+# Where the X server has window $1's frame, "X Y" (its upper left corner on
+# the screen), and the window's own size, "WxH".
+frame_place() {
+  xwininfo -id "$(frame_of "$1")" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    END { print x, y }'
+}
+client_size() {
+  xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+
+# Waits up to 5 seconds for window $1's frame to be at "X Y" ($2); sets
+# `place` to where it is.
+wait_for_place() {
+  n=0
+  place=$(frame_place "$1")
+  while ! near "$place" "$2" 1 && [ "$n" -lt 50 ]; do
+    sleep 0.1
+    n=$((n + 1))
+    place=$(frame_place "$1")
+  done
+}
+
+part_place() {
+# Under a window manager ($XVFB_WM, see scripts/xvfb-wm.sh), ten starts
+# in a row each open the window, frame included, where the one before was
+# closed, within a pixel: every other start is closed where it opened, the
+# rest moved first. Prints each start's place.
+[ -n "${XVFB_WM:-}" ] || fail "the place part runs under scripts/xvfb-wm.sh"
+rm -f "$XDG_CONFIG_HOME/zantor/window.state"
+(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" --window 640x480 > "$work/place.out" 2> "$work/place.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the window did not appear"
+xdotool windowmove --sync "$wid" 123 77
+sleep 0.3
+closed=$(frame_place "$wid")
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+echo "$XVFB_WM: closed at $closed"
+start=1
+while [ $start -le 10 ]; do
+  (cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/place.out" 2> "$work/place.err") &
+  pid=$!
+  wid=$(window_of $pid)
+  [ -n "$wid" ] || fail "start $start: the window did not appear"
+  wait_for_place "$wid" "$closed"
+  size=$(client_size "$wid")
+  echo "$XVFB_WM: start $start opened at $place ($size)"
+  near "$place" "$closed" 1 || fail "$XVFB_WM: start $start opened at $place, closed at $closed"
+  [ "$size" = 640x480 ] || fail "$XVFB_WM: start $start opened $size, not 640x480"
+  if [ $((start % 2)) = 0 ]; then
+    xdotool windowmove --sync "$wid" $((40 + 61 * start)) $((30 + 37 * start))
+    sleep 0.3
+  fi
+  closed=$(frame_place "$wid")
+  kill -TERM $pid
+  wait_exit $pid 10
+  pid=""
+  echo "$XVFB_WM: start $start closed at $closed"
+  start=$((start + 1))
+done
+pass "place under $XVFB_WM: ten starts open where the one before was closed"
+}
+
 case "$part" in
   menu) part_menu ;;
   nomouse) part_nomouse ;;
@@ -527,6 +608,7 @@ case "$part" in
   pointer) part_pointer ;;
   failure) part_failure ;;
   game) part_game ;;
+  place) part_place ;;
   all) part_menu; part_nomouse; part_probe; part_window; part_scale; part_pointer; part_failure; part_game ;;
   *) echo "sdl-smoke.sh: no part $part"; exit 2 ;;
 esac

@@ -37,9 +37,8 @@ bool on_a_display(int x, int y, int w, int h) {
 void Window::remember_windowed() {
   if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
     return;
-  int w = 0, h = 0, x = 0, y = 0;
+  int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  SDL_GetWindowPosition(window_, &x, &y);
   if (w > 0 && h > 0) {
     windowed_.has_size = true;
     windowed_.width = w;
@@ -49,12 +48,36 @@ void Window::remember_windowed() {
   // place it was asked for, or none).
   if (shown_) {
     windowed_.has_place = true;
-    windowed_.x = x;
-    windowed_.y = y;
+    frame_place(windowed_.x, windowed_.y);
   }
 }
 
+void Window::frame_place(int& x, int& y) const {
+  // SDL reports where the picture's area is; the frame's corner is above
+  // and left of it by the borders the window manager drew (none without one).
+  SDL_GetWindowPosition(window_, &x, &y);
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    x -= left;
+    y -= top;
+  }
+}
+
+void Window::settle_place() {
+  // A window manager puts the frame's corner where a new window asks to be
+  // (X11's way); one that puts the picture's area there instead, or places
+  // the window by itself, is corrected once, now that the borders are known.
+  if (!place_asked_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+  place_asked_ = false;
+  SDL_PumpEvents();
+  int top = 0, left = 0, x = 0, y = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) return;
+  frame_place(x, y);
+  if (x != asked_x_ || y != asked_y_) SDL_SetWindowPosition(window_, asked_x_ + left, asked_y_ + top);
+}
+
 WindowState Window::state() {
+  SDL_PumpEvents();  // the window manager's last move, if still unread
   remember_windowed();
   WindowState s = windowed_;
   if (!window_) return s;
@@ -79,6 +102,9 @@ bool Window::open(const WindowOptions& options, std::string& error) {
   if (options.has_place && on_a_display(options.x, options.y, w, h)) {
     x = options.x;
     y = options.y;
+    place_asked_ = !options.fullscreen;
+    asked_x_ = x;
+    asked_y_ = y;
   }
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -118,6 +144,7 @@ void Window::present(const uint32_t* frame, int w, int h, const FrameChanges& ch
   if (!shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
+    settle_place();
     presenter_->invalidate();
   }
   frame_w_ = w;

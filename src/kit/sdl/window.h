@@ -27,7 +27,7 @@ struct WindowOptions {
   bool fullscreen = false;
   int width = 0, height = 0;  // 0: the largest 4:3 size in 80% of the desktop
   bool has_place = false;     // else centred; a place off every display is too
-  int x = 0, y = 0;
+  int x = 0, y = 0;           // the frame's upper left corner
 };
 
 class Window {
@@ -58,8 +58,9 @@ class Window {
   Viewport viewport() const;
   // Whether the host pointer is over this window and it has the focus.
   bool has_pointer_and_focus() const;
-  // What to remember: the size and place it last had as a window (in
-  // fullscreen, those from before), and whether it is in fullscreen.
+  // What to remember: the size it last had as a window and the place of
+  // its frame's corner (in fullscreen, those from before), and whether it
+  // is in fullscreen.
   WindowState state();
 
  private:
@@ -71,7 +72,14 @@ class Window {
   bool shown_ = false;
   int cursor_hidden_ = -1;  // unknown at first
   WindowState windowed_;    // size and place as a window, kept across fullscreen
+  // The frame's corner asked for, until the shown window is checked there.
+  bool place_asked_ = false;
+  int asked_x_ = 0, asked_y_ = 0;
   void remember_windowed();
+  // Where the frame's upper left corner is (the picture's area's, without
+  // a window manager's frame).
+  void frame_place(int& x, int& y) const;
+  void settle_place();
 };
 
 }  // namespace kit::sdl

@@ -14,7 +14,7 @@ struct WindowState {
   bool has_size = false;
   int width = 0, height = 0;
   bool has_place = false;
-  int x = 0, y = 0;
+  int x = 0, y = 0;  // the upper left corner of its frame (the window manager's borders)
   bool fullscreen = false;
 };
 
