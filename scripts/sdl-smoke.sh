@@ -18,6 +18,7 @@
 #   failure  a missing library shown in the window until a key or closing;
 #            failure screens closed end with 1
 #   game     closing the window during a game records it
+#   second   a second start in the same folder says so in its window
 #   place    under a window manager (scripts/xvfb-wm.sh): ten starts open
 #            the window, frame included, where it was closed
 #   scripts/sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN [PART]   (all parts when none)
@@ -54,7 +55,7 @@ pass() { echo "ok: $*"; }
 
 # The id of the program's visible window (SDL sets _NET_WM_PID).
 window_of() {
-  timeout 15 xdotool search --sync --onlyvisible --pid "$1" --name '^ZANTOR' 2>/dev/null | head -n 1
+  timeout 15 xdotool search --sync --all --onlyvisible --pid "$1" --name '^ZANTOR' 2>/dev/null | head -n 1
 }
 
 # Whether process $1 still runs (an ended child stays a zombie until
@@ -599,6 +600,53 @@ done
 pass "place under $XVFB_WM: ten starts open where the one before was closed"
 }
 
+# F12 in the window that has the focus, $1, until the shot equals reference $2 (a tests/screens
+# PNG), the shots going to folder $3; fails naming $4 when none does.
+shot_until() {
+  compare="$(dirname "$zantor")/tests/png_compare"
+  tries=0
+  while [ "$tries" -lt 30 ]; do
+    tries=$((tries + 1))
+    shot=$(printf '%s/zantor/zantor-%04d.png' "$3" "$tries")
+    xdotool key F12
+    wait_for_file "$shot" || fail "F12 saved no screenshot of $4"
+    "$compare" "$shot" "$2" "$work/$4.diff.png" > "$work/compare.out" 2>&1 && return 0
+  done
+  out="$(dirname "$zantor")/screens"
+  mkdir -p "$out"
+  cp "$shot" "$out/sdl_$4.png"
+  cp "$work/$4.diff.png" "$out/sdl_$4.diff.png" 2>/dev/null
+  fail "the window does not show $4 ($(cat "$work/compare.out")); see $out/sdl_$4.png"
+}
+
+part_second() {
+# A second start in the same game folder while the first plays shows in a
+# window of its own why it stops (tests/screens/already_running.png) until
+# a key, then ends with 1; the first plays on.
+cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.FGI" "$game/"
+(cd "$game" && XDG_PICTURES_DIR="$work/pics1" exec "$zantor" > "$work/first.out" 2> "$work/first.err") &
+first=$!
+[ -n "$(window_of $first)" ] || fail "the first game's window did not appear"
+(cd "$game" && XDG_PICTURES_DIR="$work/pics" exec "$zantor" > "$work/second.out" 2> "$work/second.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || { kill -9 $first; fail "the second start showed no window"; }
+xdotool windowactivate --sync "$wid"
+shot_until "$wid" "$here/tests/screens/already_running.png" "$work/pics" already_running
+alive $pid || fail "the second start did not wait for a key"
+xdotool key x
+wait_exit $pid 10
+pid=""
+[ "$code" = 1 ] || fail "the second start ended with $code, not 1"
+alive $first || fail "the first game ended too"
+pid=$first
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+[ "$code" = 0 ] || fail "the first game, closed, gave $code, not 0"
+pass "a second start shows why it stops in its window until a key, ends with 1; the first plays on"
+}
+
 case "$part" in
   menu) part_menu ;;
   nomouse) part_nomouse ;;
@@ -609,6 +657,7 @@ case "$part" in
   failure) part_failure ;;
   game) part_game ;;
   place) part_place ;;
+  second) part_second ;;
   all) part_menu; part_nomouse; part_probe; part_window; part_scale; part_pointer; part_failure; part_game ;;
   *) echo "sdl-smoke.sh: no part $part"; exit 2 ;;
 esac

@@ -10,9 +10,13 @@ namespace Main {
 [[noreturn]] void Run();
 
 // Returns only when this program holds the game folder's lock: a second
-// game in the same folder is refused with exit code 1, so two never write
-// one file at once.
+// game in the same folder is refused with exit code 1 (Running_Screen), so
+// two never write one file at once.
 void Folder_Check();
+// Says that another game holds the folder, as the other failure screens do:
+// in text mode until a key or the window's closing, then exit code 1.
+// Wherever the lock is refused, this is the screen (the kit must be up).
+[[noreturn]] void Running_Screen();
 // Returns only when both resource libraries exist.
 void File_Check();
 // Says that a needed file is missing and ends with exit code 1.

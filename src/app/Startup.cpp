@@ -53,16 +53,21 @@ void No_File_Screen(std::string_view Name) {
   Wait_And_Fail();
 }
 
-void Folder_Check() {
-  // Held until the program ends.
-  static dos::FolderLock Folder_Lock;
-  if (Folder_Lock.acquire(".") != dos::kLockViolation) return;
+void Running_Screen() {
   crt_clrscr();
   crt_writeln();
   crt_textcolor(12);
   crt_writeln("ZANTOR is already running in this folder: one game at a time.");
   crt_writeln();
-  kit_exit(1);
+  crt_textcolor(15);
+  crt_writeln("                Press any key to EXIT...");
+  Wait_And_Fail();
+}
+
+void Folder_Check() {
+  // Held until the program ends.
+  static dos::FolderLock Folder_Lock;
+  if (Folder_Lock.acquire(".") == dos::kLockViolation) Running_Screen();
 }
 
 void File_Check() {

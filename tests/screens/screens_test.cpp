@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/files.h"
 #include "screens/reference.h"
 #include "shared/Layout.h"
 #include "support/expected_bytes.h"
@@ -89,6 +90,7 @@ struct Walk {
   // A screen the program writes to standard output before its video is up:
   // the output is compared with <output>.txt.
   std::string output = "";
+  bool folder_locked = false;  // another game holds the folder
 };
 
 void PrintTo(const Walk& w, std::ostream* os) { *os << w.name; }
@@ -175,6 +177,7 @@ std::vector<Walk> walks() {
   all.push_back({"no_library", basic, {}, "", {}, false, "missing_library"});
   all.push_back({"no_vga", basic, {}, text_shot("no_vga"), {{"ZANTOR_NOVGA", "1"}}});
   all.push_back({"no_mouse", basic, {}, text_shot("no_mouse"), {{"ZANTOR_NOMOUSE", "1"}}});
+  all.push_back({"already_running", basic, {}, text_shot("already_running"), {}, true, "", true});
   return all;
 }
 
@@ -189,6 +192,10 @@ TEST_P(Screens, LookAsTheirReferences) {
   }
   for (const auto& [name, bytes] : walk.files) dir.write(name, bytes);
   for (const auto& name : walk.read_only) fs::permissions(dir / name, fs::perms::owner_write, fs::perm_options::remove);
+  dos::FolderLock held;
+  if (walk.folder_locked) {
+    ASSERT_EQ(held.acquire(dir.path().string()), dos::kOk);
+  }
 
   // The shots this walk takes, in order; earlier results of them go.
   std::vector<std::string> shots;
