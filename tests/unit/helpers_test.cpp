@@ -178,42 +178,67 @@ TEST(FileTests, ReadOnlyAndEmptyNamesCountAsAbsent) {
   EXPECT_FALSE(FGUnit::Read_Only((dir / "NONE.WRD").string()));
 }
 
+// A tune as the speaker log hears it: each change's music tick (from the
+// first) and pitch in hertz as the timer makes it; a rest keeps the
+// speaker on at the inaudible 74573 Hz, 0 is the speaker off.
+using Heard = std::vector<std::pair<uint64_t, uint32_t>>;
+constexpr uint32_t R = 74573;
+
 struct CueCase {
   const char* name;
   void (*cue)();
   bool music;
-  bool sounds;
   int wait_ticks;
+  Heard heard;  // empty: silent
 };
 
 void PrintTo(const CueCase& c, std::ostream* os) { *os << c.name << (c.music ? " on" : " off"); }
 
 class Cues : public HeadlessPc, public ::testing::WithParamInterface<CueCase> {};
 
-TEST_P(Cues, SoundOnlyWithMusicButAlwaysWait) {
+TEST_P(Cues, SoundTheirTunesOnlyWithMusicButAlwaysWait) {
   const CueCase& c = GetParam();
   FGUnit::Music = c.music;
   int32_t start = fg_getclock();
   c.cue();
   EXPECT_EQ(fg_getclock() - start, c.wait_ticks);
   fg_waitfor(40);  // let any tune finish
-  EXPECT_EQ(!backend().sound_log().empty(), c.sounds);
+  Heard heard;
+  for (const auto& change : backend().sound_log())
+    heard.emplace_back(change.tick - backend().sound_log().front().tick, change.hz);
+  EXPECT_EQ(heard, c.heard);
   EXPECT_EQ(FGUnit::Music, c.music);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Cues,
-                         ::testing::Values(CueCase{"KeyClick", FGUnit::Key_Click, true, true, 2},
-                                           CueCase{"KeyClick", FGUnit::Key_Click, false, false, 2},
-                                           CueCase{"WrongSound", FGUnit::Wrong_Sound, false, false, 1},
-                                           CueCase{"WrongKey", FGUnit::Wrong_Key, true, true, 1},
-                                           CueCase{"WrongKey", FGUnit::Wrong_Key, false, false, 1},
-                                           CueCase{"WonSong", FGUnit::Won_Song, true, true, 0},
-                                           CueCase{"LostSong", FGUnit::Lost_Song, false, false, 0},
-                                           CueCase{"Happy", FGUnit::Happy, true, true, 0},
-                                           CueCase{"WrongSoundAlways", FGUnit::Wrong_Sound_Always, false, true, 1}),
-                         [](const auto& info) {
-                           return std::string(info.param.name) + (info.param.music ? "On" : "Off");
-                         });
+// The tunes worked out from the cues' music strings: at T255 a note of L64
+// lasts one music tick, of L15 four and of L10 six, every one sounding
+// whole; C of octave 0 is 33 Hz, of octave 4 523 Hz, of octave 6 2093 Hz,
+// A of octave 1 110 Hz (the A of 440 Hz is in octave 3).
+const Heard kKeyClick{{0, 2093}, {1, 0}};                                        // "T255 O6 L64 C$"
+const Heard kWrongKey{{0, 33}, {6, 0}};                                          // "T255 O0 L10 C$"
+const Heard kWrongSound{{0, 33}, {6, R}, {12, 33}, {18, R}, {24, 33}, {30, 0}};  // "... L10 CPCPC$"
+const Heard kWonSong{{0, 523},   {6, R},    {18, 587},   {24, R},   {30, 659},   {36, R},   {42, 523},
+                     {48, R},    {54, 523}, {60, R},     {66, 494}, {72, R},     {78, 523}, {84, R},
+                     {96, 2093}, {102, R},  {108, 2093}, {114, R},  {120, 2093}, {126, 0}};
+const Heard kLostSong{{0, 110}, {6, R}, {12, 110}, {18, R}, {24, 110}, {30, R}, {36, 73}, {90, 0}};
+// "06" is no octave command: the scale starts at the default octave 4.
+const Heard kHappy{{0, 523}, {4, 587}, {8, 659}, {12, 698}, {16, 784}, {20, 880}, {24, 988}, {28, 1047}, {52, 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cues,
+    ::testing::Values(CueCase{"KeyClick", FGUnit::Key_Click, true, 2, kKeyClick},
+                      CueCase{"KeyClick", FGUnit::Key_Click, false, 2, {}},
+                      CueCase{"WrongSound", FGUnit::Wrong_Sound, true, 1, kWrongSound},
+                      CueCase{"WrongSound", FGUnit::Wrong_Sound, false, 1, {}},
+                      CueCase{"WrongKey", FGUnit::Wrong_Key, true, 1, kWrongKey},
+                      CueCase{"WrongKey", FGUnit::Wrong_Key, false, 1, {}},
+                      CueCase{"WonSong", FGUnit::Won_Song, true, 0, kWonSong},
+                      CueCase{"WonSong", FGUnit::Won_Song, false, 0, {}},
+                      CueCase{"LostSong", FGUnit::Lost_Song, true, 0, kLostSong},
+                      CueCase{"LostSong", FGUnit::Lost_Song, false, 0, {}},
+                      CueCase{"Happy", FGUnit::Happy, true, 0, kHappy}, CueCase{"Happy", FGUnit::Happy, false, 0, {}},
+                      CueCase{"WrongSoundAlways", FGUnit::Wrong_Sound_Always, false, 1, kWrongSound}),
+    [](const auto& info) { return std::string(info.param.name) + (info.param.music ? "On" : "Off"); });
 
 TEST_F(HeadlessPc, OfTwoWrongKeysInARowOnlyTheFirstIsHeard) {
   FGUnit::Music = true;
