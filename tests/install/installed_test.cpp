@@ -4,6 +4,10 @@
 // menu as its reference screen, refreshes the libraries when the installed
 // ones are newer, and never touches a player's word file or score card.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <map>
 
 #include "support/png_file.h"
 #include "support/run_program.h"
@@ -153,6 +157,47 @@ TEST_F(Player, TheLibrariesAreRefreshedOnlyWhenTheInstalledOnesAreNewer) {
     start();  // a kept library that isn't one is the game's to refuse
     for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"})
       EXPECT_EQ(bytes_of(game() / lib) == bytes_of(kData / lib), c.replaced) << c.name << ": " << lib;
+  }
+}
+
+// A library copied in keeps the installed one's time, so the next start
+// finds it as new as the installed one and copies nothing; a start touches
+// no file of the player's, in bytes or in time.
+TEST_F(Player, ACopiedLibraryIsNotCopiedAgainAndThePlayersFilesKeepTheirTimes) {
+  ASSERT_EQ(start().exit_code, 0);
+  struct Seen {
+    fs::file_time_type time;
+    ino_t inode;
+  };
+  auto seen = [](const fs::path& p) {
+    struct stat st {};
+    stat(p.c_str(), &st);
+    return Seen{fs::last_write_time(p), st.st_ino};
+  };
+  std::map<std::string, Seen> libraries;
+  for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
+    libraries[lib] = seen(game() / lib);
+    EXPECT_EQ(libraries[lib].time, fs::last_write_time(kData / lib)) << lib << " does not keep the installed time";
+  }
+  const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::map<std::string, std::string> players = {{"BASIC.WRD", bytes_of(kData / "BASIC.WRD").substr(0, 162)},
+                                                      {"BASIC.SCO", std::string(180, 'c')},
+                                                      {"USER1.WRD", std::string(162, 'u')},
+                                                      {"USER1.SCO", std::string(180, 's')}};
+  for (const auto& [name, bytes] : players) {
+    std::ofstream(game() / name, std::ios::binary | std::ios::trunc) << bytes;
+    fs::last_write_time(game() / name, an_hour_ago);
+  }
+
+  ASSERT_EQ(start().exit_code, 0);
+  for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"}) {
+    const Seen now = seen(game() / lib);
+    EXPECT_EQ(now.inode, libraries[lib].inode) << lib << " was copied again";
+    EXPECT_EQ(now.time, libraries[lib].time) << lib;
+  }
+  for (const auto& [name, bytes] : players) {
+    EXPECT_EQ(bytes_of(game() / name), bytes) << name;
+    EXPECT_EQ(fs::last_write_time(game() / name), an_hour_ago) << name;
   }
 }
 
