@@ -1,5 +1,6 @@
-// A small PNG encoder for screenshots and previews: 8-bit RGB, no
-// interlace, deflate with stored blocks (no compression library needed).
+// A small PNG encoder for screenshots and previews, compressed (deflate.h):
+// a picture of 256 colours or fewer is written indexed (8-bit palette
+// entries), any other as 8-bit true colour behind PNG's row filters.
 #pragma once
 
 #include <cstdint>
