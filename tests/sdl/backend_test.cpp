@@ -184,6 +184,52 @@ TEST_F(Backend, AClickWhosePressAndReleaseArriveTogetherIsSeen) {
   EXPECT_EQ(b, 0);
 }
 
+// The pointer through the letterbox, at the picture's four edges and just
+// beyond them, in a window wider than 4:3 and one taller. The picture is
+// the largest 4:3 rectangle, centred: 800x600 at x 100 in 1000x600, 700x525
+// at y 187 in 700x900 (its half pixel left above). Over a bar the pointer
+// stands at the picture's nearest edge.
+struct Placed {
+  const char* where;
+  int window_w, window_h;
+  int wx, wy;  // in the window
+  int x, y;    // on the 320x200 screen
+};
+void PrintTo(const Placed& c, std::ostream* os) { *os << c.where; }
+
+class PointerThroughTheBackend : public Backend, public ::testing::WithParamInterface<Placed> {};
+
+TEST_P(PointerThroughTheBackend, LandsOnTheScreenPixelUnderIt) {
+  const Placed& c = GetParam();
+  ASSERT_GE(fg_mouseini(), 0);
+  SDL_SetWindowSize(SDL_GetWindowFromID(window_), c.window_w, c.window_h);
+  ASSERT_EQ(window_w(), c.window_w);
+  ASSERT_EQ(window_h(), c.window_h);
+  int16_t x = 0, y = 0, b = 0;
+  fg_mousepos(x, y, b);  // the resize taken
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = window_;
+  e.motion.x = c.wx;
+  e.motion.y = c.wy;
+  SDL_PushEvent(&e);
+  fg_mousepos(x, y, b);
+  EXPECT_EQ(x, c.x);
+  EXPECT_EQ(y, c.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PointerThroughTheBackend,
+    ::testing::Values(
+        Placed{"WideLeftEdge", 1000, 600, 100, 300, 0, 100}, Placed{"WideLeftBar", 1000, 600, 99, 300, 0, 100},
+        Placed{"WideRightEdge", 1000, 600, 899, 300, 319, 100}, Placed{"WideRightBar", 1000, 600, 900, 300, 319, 100},
+        Placed{"WideTopEdge", 1000, 600, 500, 0, 160, 0}, Placed{"WideBottomEdge", 1000, 600, 500, 599, 160, 199},
+        Placed{"WideSecondColumn", 1000, 600, 103, 3, 1, 1}, Placed{"TallTopEdge", 700, 900, 350, 187, 160, 0},
+        Placed{"TallTopBar", 700, 900, 350, 186, 160, 0}, Placed{"TallBottomEdge", 700, 900, 350, 711, 160, 199},
+        Placed{"TallBottomBar", 700, 900, 350, 712, 160, 199}, Placed{"TallLeftEdge", 700, 900, 0, 450, 0, 100},
+        Placed{"TallRightEdge", 700, 900, 699, 450, 319, 100}),
+    [](const auto& info) { return std::string(info.param.where); });
+
 TEST_F(Backend, AClosedWindowEndsTheProgramWithExitCodeZero) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
