@@ -1,6 +1,6 @@
 // The page around the game: checks what the browser offers, keeps the game
 // folder in IndexedDB, and gives the buttons: fullscreen, mute, and a word
-// file's download and upload.
+// file's download and upload, and the keyboard pointer's checkbox.
 'use strict';
 
 (function() {
@@ -42,6 +42,22 @@
     });
   }
 
+  // The page's own choices, remembered in this browser.
+  function remembered(key) {
+    try { return localStorage.getItem(key) === '1'; } catch (e) { return false; }
+  }
+  function remember(key, on) {
+    try { localStorage.setItem(key, on ? '1' : '0'); } catch (e) { /* not kept: no storage */ }
+  }
+  var keyboardPointer = remembered('zantor.keyboardPointer');
+  $('keyboard-pointer').checked = keyboardPointer;
+  $('keyboard-pointer').addEventListener('change', function() {
+    remember('zantor.keyboardPointer', this.checked);
+    status(this.checked === keyboardPointer ? '' :
+           'The keyboard pointer is ' + (this.checked ? 'on' : 'off') + ' from the next start of the page.');
+    canvas.focus();
+  });
+
   window.Module = {
     canvas: canvas,
     zantorFolder: FOLDER,
@@ -50,6 +66,7 @@
     preRun: [function() {
       ENV.ZANTOR_HOME = FOLDER;
       ENV.ZANTOR_DATA = DATA;
+      if (keyboardPointer) ENV.ZANTOR_KEYBOARD_POINTER = '1';
       FS.mkdir(FOLDER);
       if (!storage) return;
       FS.mount(IDBFS, {}, FOLDER);

@@ -8,6 +8,7 @@
 #include "app/game_folder.h"
 #include "dos/clock.h"
 #include "dos/files.h"
+#include "kit/kit.h"
 #include "kit/machine.h"
 #include "kit/select/select_backend.h"
 #include "settings/settings.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
       kit::make_backend(s, config.empty() ? fs::path() : config / "window.state", error);
   if (!backend) return refuse(error);
   kit::install(*backend);
+  kit_keyboard_pointer(s.boolean(settings::Setting::KeyboardPointer));
   // The game sees only its own arguments (the sound switch), as it did.
   std::vector<char*> game_argv{argv[0]};
   for (const std::string& a : s.arguments()) game_argv.push_back(const_cast<char*>(a.c_str()));

@@ -38,6 +38,12 @@ void Machine::push_key(const HostKey& key) {
 bool Machine::read_key(uint8_t& ch, uint8_t& ext) {
   if (!pop_key(ch, ext)) return false;
   report(InputUse::KeyTaken);
+  // A key of the keyboard pointer acts when the screen would read it, so it
+  // meets the screen that is up then, in turn with the keys typed before.
+  if (keyboard_pointer && aid_key(ch, ext)) {
+    ch = ext = 0;
+    return false;
+  }
   return true;
 }
 
@@ -162,6 +168,7 @@ int16_t fg_mousepos(int16_t& x, int16_t& y, int16_t& buttons) {
   x = static_cast<int16_t>(m.mouse.x);
   y = static_cast<int16_t>(m.mouse.y);
   buttons = static_cast<int16_t>(m.mouse.installed ? m.mouse.buttons : 0);
+  if (m.aid_click == Machine::AidClick::Pressed) m.aid_click = Machine::AidClick::Read;
   m.report(kit::InputUse::MouseRead);
   if (!arrived) m.idle();
   return 0;

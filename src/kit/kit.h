@@ -234,3 +234,35 @@ bool kit_watched();
 // drawing, no input). `exit_code` takes the place of the 0. A headless
 // script that runs out closes the same way but ends with its own code, 3.
 void kit_on_close(void (*action)(), int exit_code = 0);
+
+// ---- aids above the game --------------------------------------------------------
+
+// A screen's description for the aids (the keyboard pointer, gamepads,
+// speech): its name and its hot spots, each tested as the screen tests it
+// (hit when min_x < X < max_x and min_y < Y < max_y) and named for a person.
+// The description is the program's, in static storage; the kit only keeps
+// the pointer to it. The game's screens still read a pointer, buttons and
+// keys and never see the aids.
+struct KitHotSpot {
+  int16_t min_x, max_x, min_y, max_y;
+  const char* label;  // "Play", "Level 3", "Buy a vowel, 10 dollars"
+};
+struct KitScreen {
+  const char* name;  // "main menu", "exit dialog"
+  const KitHotSpot* spots;
+  int count;
+};
+
+// The screen shown from now on (null: none described). The pointer's
+// limits are the screen's own: the aids never take the pointer past them.
+void kit_describe_screen(const KitScreen* screen);
+// The screen described last; null when none was.
+const KitScreen* kit_described_screen();
+
+// The keyboard pointer, off unless turned on. While a described graphics
+// screen shows the pointer: Tab and Shift+Tab move it to the next and the
+// previous hot spot in the description's order, the arrow keys to the
+// nearest hot spot that way, Space presses and releases the left button,
+// Backspace the right; the program receives none of these keys then. Where
+// no hot spot can be reached a hop key is an ordinary key.
+void kit_keyboard_pointer(bool on);

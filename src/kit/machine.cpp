@@ -56,6 +56,7 @@ bool Machine::pump() {
   bool any = false;
   HostEvent e;
   report(InputUse::Poll);
+  aid_release();
   for (;;) {
     if (!backend_.poll_event(e, key_count > 0)) break;
     any = true;
@@ -83,6 +84,7 @@ void Machine::take(const HostEvent& e) {
     case HostEvent::Type::MouseButton:
       if (mouse.buttons != (e.buttons & 3)) report(InputUse::MouseChanged);
       mouse.buttons = e.buttons & 3;
+      aid_click = AidClick::None;  // the real buttons have the last word
       break;
     case HostEvent::Type::Quit:
       // The screen's last word first, once (a second close doesn't rerun it).

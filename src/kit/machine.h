@@ -17,6 +17,8 @@
 #include "kit/backend.h"
 #include "resources/music.h"
 
+struct KitScreen;
+
 namespace kit {
 
 constexpr int kPageBytes = kWidth * kHeight;
@@ -136,6 +138,22 @@ class Machine final : public Screen {
   void mouse_reset();
   void mouse_move_to(int x, int y);  // within the limits
   void set_default_pointer();
+
+  // ---- the keyboard pointer (keyboard_pointer.cpp) ----------------------
+  // An aid above the game: keys that hop the pointer between the described
+  // screen's hot spots and press its buttons (kit_keyboard_pointer).
+  bool keyboard_pointer = false;
+  const KitScreen* described = nullptr;
+  // A button the aid pressed: held until the program has read it, then let
+  // go at the next pump, as a quick click is.
+  enum class AidClick : uint8_t { None, Pressed, Read };
+  AidClick aid_click = AidClick::None;
+  int aid_button = 0;
+  // True when the keyboard pointer took the keystroke, as the program was
+  // about to read it (the program never sees it then).
+  bool aid_key(uint8_t ch, uint8_t ext);
+  // The aid's click: let go once read (called at every pump).
+  void aid_release();
 
   // ---- speaker ----------------------------------------------------------
   resources::TunePlayer tune;

@@ -110,6 +110,10 @@ const std::vector<Spec>& specs() {
        "the speaker's loudness (default 50)"},
       {Setting::Mute, "mute", "--mute", "ZANTOR_MUTE", Kind::Boolean, "", 0, 0,
        "start with the speaker muted (Ctrl+M switches)"},
+      {Setting::KeyboardPointer, "keyboard-pointer", "--keyboard-pointer", "ZANTOR_KEYBOARD_POINTER", Kind::Boolean, "",
+       0, 0,
+       "the keyboard pointer: Tab, Shift+Tab and the arrows hop\n"
+       "from button to button; Space or Enter clicks, Backspace right-clicks"},
       {Setting::Home, "home", "--home", "ZANTOR_HOME", Kind::Path, "DIR", 0, 0,
        "the game folder (default $XDG_DATA_HOME/zantor)"},
       {Setting::Data, "data", "--data", "ZANTOR_DATA", Kind::Path, "DIR", 0, 0,
@@ -384,7 +388,11 @@ std::string help_text(std::string_view program) {
     else left += " " + std::string(s.values);
     if (left.size() < 34) left.resize(34, ' ');
     else left += "\n" + std::string(34, ' ');
-    out += left + std::string(s.help) + "\n";
+    // A help of two lines goes on under the first.
+    std::string help(s.help);
+    for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 35))
+      help.insert(at + 1, std::string(34, ' '));
+    out += left + help + "\n";
   }
   out +=
       "  --help                          this text\n"

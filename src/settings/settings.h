@@ -31,6 +31,8 @@ enum class Setting {
   Renderer,
   Volume,
   Mute,
+  // Aids for players (options, environment and settings file).
+  KeyboardPointer,
   // Where the game plays and where its data comes from.
   Home,
   Data,

@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "shared/DEF.h"
 #include "shared/FGUnit.h"
+#include "shared/Spots.h"
 
 namespace FGUnit {
 namespace {
@@ -37,7 +38,11 @@ void Show_Sprite(const Layout::Point& At, std::string_view Entry) {
   fgi_display(Entry, 0, DEF::Handle);
 }
 
-void Limit_Pointer(const Layout::Rect& Track) { fg_mouselim(Track.left, Track.right, Track.top, Track.bottom); }
+void Limit_Pointer(const Layout::Rect& Track) {
+  fg_mouselim(Track.left, Track.right, Track.top, Track.bottom);
+  // The track tells which screen is up, for the aids above the game.
+  kit_describe_screen(Spots::For_Track(Track));
+}
 
 void Move_Pointer(const Layout::Point& To) { fg_mousemov(To.x, To.y); }
 

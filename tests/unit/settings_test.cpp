@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "settings/settings.h"
 #include "support/run_program.h"
@@ -347,6 +350,41 @@ TEST(SettingHelp, ListsEveryOptionAndItsValues) {
   }
   EXPECT_NE(help.find("--help"), std::string::npos);
   EXPECT_NE(help.find("--version"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::string source_file(const std::string& name) {
+  std::ifstream in(std::filesystem::path(ZANTOR_ASSETS).parent_path() / name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The manual and the README name every option of the table, and the page
+// (which has no options) names the keyboard pointer's keys in its help line.
+TEST(SettingDocs, TheManualTheReadmeAndThePageNameEveryOption) {
+  const std::string manual = source_file("dist/zantor.6"), readme = source_file("README.md"),
+                    page = source_file("web/index.html");
+  ASSERT_FALSE(manual.empty());
+  ASSERT_FALSE(readme.empty());
+  ASSERT_FALSE(page.empty());
+  for (const settings::Spec& s : settings::specs()) {
+    if (s.option.empty()) continue;
+    std::string roff;
+    for (char c : s.option) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(manual.find(roff), std::string::npos) << s.option;
+    EXPECT_NE(readme.find(std::string(s.option)), std::string::npos) << s.option;
+    if (!s.env.empty()) {
+      EXPECT_NE(manual.find(std::string(s.env)), std::string::npos) << s.env;
+    }
+  }
+  for (const char* key : {"Tab", "Shift+Tab", "arrows", "Space", "Enter", "Backspace"}) {
+    EXPECT_NE(settings::spec(settings::Setting::KeyboardPointer).help.find(key), std::string::npos) << key;
+    EXPECT_NE(page.find(key), std::string::npos) << key;
+  }
 }
 
 }  // namespace
