@@ -30,8 +30,7 @@ class KeyboardGame : public ::testing::TestWithParam<Turned> {};
 TEST_P(KeyboardGame, IsPlayedToTheEndOnlyWithTheSettingOn) {
   const Turned& c = GetParam();
   TempDir dir;
-  for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"})
-    fs::copy_file(fs::path(ZANTOR_BUILD_DIR) / "data" / lib, dir / lib);
+  ASSERT_EQ(copy_built_libraries(dir.path()), "");
   std::string words =
       expected::word_record_string(kKeyboardGamePhrase + std::string(80 - kKeyboardGamePhrase.size(), ' '), "a hint");
   dir.write("BASIC.WRD", words);

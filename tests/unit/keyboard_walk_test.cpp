@@ -1,7 +1,7 @@
 // The keyboard pointer over the real game's screens, in-process on the
 // built libraries: whole walks played by keys alone, a table of stops, each
 // naming the screen the hop keys reached, the hot spot the pointer must be
-// inside (the game's own numbers, written here) and its label. The stop
+// inside (support/hot_spots.h) and the label the description gives it. The stop
 // after a Space shows that the press acted as the click there.
 #include <gtest/gtest.h>
 
@@ -13,18 +13,24 @@
 #include "scores/ScorCard.h"
 #include "shared/DEF.h"
 #include "support/game_pc.h"
+#include "support/hot_spots.h"
 
 namespace {
 
-struct Area {
-  int min_x, max_x, min_y, max_y;  // hit strictly inside
-};
+// The hot spot of the support's table, by its screen and name.
+const expected::Spot& spot(std::string_view screen, std::string_view name) {
+  for (const expected::Spot& s : expected::hot_spots())
+    if (s.screen == screen && s.name == name) return s;
+  ADD_FAILURE() << "no hot spot " << screen << " " << name;
+  static const expected::Spot none{};
+  return none;
+}
 
 struct Stop {
-  std::string keys;    // script lines given before the stop
-  std::string screen;  // the described screen then
-  Area spot;           // the pointer is inside it...
-  std::string label;   // ...and the description calls it this
+  std::string keys;     // script lines given before the stop
+  std::string screen;   // the described screen then
+  expected::Spot spot;  // the pointer is inside it...
+  std::string label;    // ...and the description calls it this
 };
 
 struct Seen {
@@ -36,8 +42,7 @@ class KeyboardWalk : public GamePc {
  protected:
   void SetUp() override {
     GamePc::SetUp();
-    for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"})
-      std::filesystem::copy_file(std::filesystem::path(ZANTOR_BUILD_DIR) / "data" / lib, dir_ / lib);
+    ASSERT_EQ(copy_built_libraries(dir_.path()), "");
     DEF::Handle = fgi_open("PCXLIB2.FGI");
     ASSERT_NE(DEF::Handle, 0);
     kit_keyboard_pointer(true);
@@ -103,31 +108,29 @@ std::string times(int n, const std::string& line) {
 TEST_F(KeyboardWalk, AWholeGameByKeysAlone) {
   dir_.write("BASIC.WRD", record_bytes("bad fig" + std::string(73, ' '), "a hint"));
   const std::vector<Stop> stops = {
-      {"key Tab", "main menu", {10, 143, 48, 67}, "Play"},
-      {"key Space\ntype Ann\nkey Enter", "configure menu", {-1, 321, -1, 201}, ""},
-      {"key Tab", "configure menu", {6, 65, 25, 38}, "Level 1"},
-      {times(7, "key Down"), "configure menu", {6, 65, 165, 178}, "Level 8"},
-      {"key Space\n" + times(11, "key Tab"), "configure menu", {235, 312, 45, 78}, "Play"},
-      {"key Space\nkey Tab", "play screen", {13, 20, 140, 145}, "B"},
-      {"key Space\ntype df\nkey Shift+Tab\nkey Shift+Tab",
-       "play screen",
-       {10, 146, 176, 182},
+      {"key Tab", "main menu", spot("main menu", "Play"), "Play"},
+      {"key Space\ntype Ann\nkey Enter\nkey Tab", "configure menu", spot("configure menu", "level 1"), "Level 1"},
+      {times(7, "key Down"), "configure menu", spot("configure menu", "level 8"), "Level 8"},
+      {"key Space\n" + times(11, "key Tab"), "configure menu", spot("configure menu", "play"), "Play"},
+      {"key Space\nkey Tab", "play screen", spot("letter grid", "b"), "B"},
+      {"key Space\ntype df\nkey Shift+Tab\nkey Shift+Tab", "play screen", spot("play screen", "vowel button"),
        "Buy a vowel, 10 dollars"},
-      {"key Space\nwait 3", "vowel panel", {113, 119, 110, 114}, "A"},
-      {"key Space\nwait 3\nkey Shift+Tab", "play screen", {163, 307, 175, 183}, "Spin the squares, 10 dollars"},
-      {"key Space\nwait 3\nkey Tab", "bonus squares", {110, 157, 140, 160}, "Spin"},
-      {"key Space\nwait 200\nkey Tab", "bonus squares", {157, 206, 140, 160}, "Done"},
-      {"key Space\nwait 3\nkey Backspace\nwait 3", "exit dialog", {161, 167, 92, 96}, "Yes, end this game"},
-      {"key Right", "exit dialog", {178, 185, 92, 96}, "No, play on"},
-      {"key Space\nwait 3\ntype g\nkey Tab\nkey Tab", "play screen", {29, 37, 140, 145}, "C"},
-      {times(3, "key Shift+Tab"), "play screen", {10, 146, 176, 182}, "Buy a vowel, 10 dollars"},
-      {"key Space\nwait 3\nkey Tab\nkey Tab", "vowel panel", {146, 154, 110, 114}, "I"},
-      {"key Space\nwait 60", "next puzzle dialog", {179, 184, 91, 95}, "Yes, another puzzle"},
-      {"key Right", "next puzzle dialog", {195, 203, 91, 95}, "No, end the game"},
-      {"key Space\nwait 3\nkey Tab", "score board", {15, 70, 188, 190}, "Clear the scores"},
-      {"key Tab", "score board", {260, 306, 188, 190}, "Leave"},
-      {"key Space\nwait 3\nkey Shift+Tab", "main menu", {175, 308, 160, 179}, "Leave"},
-      {"key Space\nwait 3\nkey Tab", "leave dialog", {158, 173, 95, 111}, "Yes, leave"},
+      {"key Space\nwait 3", "vowel panel", spot("vowel panel", "a"), "A"},
+      {"key Space\nwait 3\nkey Shift+Tab", "play screen", spot("play screen", "squares button"),
+       "Spin the squares, 10 dollars"},
+      {"key Space\nwait 3\nkey Tab", "bonus squares", spot("bonus squares", "spin"), "Spin"},
+      {"key Space\nwait 200\nkey Tab", "bonus squares", spot("bonus squares", "done"), "Done"},
+      {"key Space\nwait 3\nkey Backspace\nwait 3", "exit dialog", spot("exit dialog", "Y"), "Yes, end this game"},
+      {"key Right", "exit dialog", spot("exit dialog", "N"), "No, play on"},
+      {"key Space\nwait 3\ntype g\nkey Tab\nkey Tab", "play screen", spot("letter grid", "c"), "C"},
+      {times(3, "key Shift+Tab"), "play screen", spot("play screen", "vowel button"), "Buy a vowel, 10 dollars"},
+      {"key Space\nwait 3\nkey Tab\nkey Tab", "vowel panel", spot("vowel panel", "i"), "I"},
+      {"key Space\nwait 60", "next puzzle dialog", spot("next-puzzle dialog", "Y"), "Yes, another puzzle"},
+      {"key Right", "next puzzle dialog", spot("next-puzzle dialog", "N"), "No, end the game"},
+      {"key Space\nwait 3\nkey Tab", "score board", spot("score board", "clear"), "Clear the scores"},
+      {"key Tab", "score board", spot("score board", "leave"), "Leave"},
+      {"key Space\nwait 3\nkey Shift+Tab", "main menu", spot("main menu", "Leave"), "Leave"},
+      {"key Space\nwait 3\nkey Tab", "leave dialog", spot("leave dialog", "Y"), "Yes, leave"},
   };
   walk(stops, "key Space");
   ScorCard::ScoreRec r = first_place("BASIC.SCO");
@@ -142,27 +145,24 @@ TEST_F(KeyboardWalk, AWholeGameByKeysAlone) {
 TEST_F(KeyboardWalk, TheWordFileMenuHelpAndBackByKeysAlone) {
   dir_.write("BASIC.WRD", record_bytes("bad fig" + std::string(73, ' '), "a hint"));
   const std::vector<Stop> stops = {
-      {"key Tab\nkey Tab", "main menu", {10, 143, 86, 105}, "Edit BASIC"},
-      {"key Space\nwait 3\nkey Tab", "word-file menu", {95, 226, 48, 69}, "Add words"},
+      {"key Tab\nkey Tab", "main menu", spot("main menu", "Edit BASIC.WRD"), "Edit BASIC"},
+      {"key Space\nwait 3\nkey Tab", "word-file menu", spot("word-file menu", "add"), "Add words"},
       {"key Space\nwait 3\ntype our new phrase\nkey Enter\ntype its hint\nkey Enter\nkey n\nwait 3\nkey Down",
-       "word-file menu",
-       {95, 226, 77, 98},
-       "Erase words"},
-      {"key Space\nwait 3\nkey Tab", "erase screen", {100, 220, 60, 75}, "Erase the word file"},
-      {"key Space\nwait 3\nkey Tab", "erase question", {188, 198, 139, 141}, "Yes, erase it"},
-      {"key Right", "erase question", {202, 214, 139, 141}, "No, keep it"},
-      {"key Space\nwait 3\nkey Shift+Tab", "word-file menu", {95, 226, 164, 185}, "Exit"},
-      {"key Up", "word-file menu", {95, 226, 135, 156}, "Help"},
+       "word-file menu", spot("word-file menu", "erase"), "Erase words"},
+      {"key Space\nwait 3\nkey Tab", "erase screen", spot("erase screen", "erase"), "Erase the word file"},
+      {"key Space\nwait 3\nkey Tab", "erase question", spot("erase confirmation", "Y"), "Yes, erase it"},
+      {"key Right", "erase question", spot("erase confirmation", "N"), "No, keep it"},
+      {"key Space\nwait 3\nkey Shift+Tab", "word-file menu", spot("word-file menu", "exit"), "Exit"},
+      {"key Up", "word-file menu", spot("word-file menu", "help"), "Help"},
       // The help viewer hides the pointer: its arrows turn its pages and
       // leave it; the menu puts the pointer back at its start, on no spot.
-      {"key Space\nwait 3\nkey Down\nwait 3\nkey Down\nwait 3\nkey Shift+Tab",
-       "word-file menu",
-       {95, 226, 164, 185},
-       "Exit"},
-      {"key Space\nwait 3\nkey Shift+Tab\nkey Shift+Tab", "main menu", {175, 308, 123, 142}, "Help"},
-      {"key Space\nwait 3\nkey Esc\nwait 3\nkey Tab", "main menu", {10, 143, 48, 67}, "Play"},
-      {"key Space\ntype Bo\nkey Enter\nwait 3\nkey Shift+Tab", "configure menu", {235, 312, 85, 118}, "Back"},
-      {"key Space\nwait 3\nkey Left", "main menu", {10, 143, 86, 105}, "Edit BASIC"},
+      {"key Space\nwait 3\nkey Down\nwait 3\nkey Down\nwait 3\nkey Shift+Tab", "word-file menu",
+       spot("word-file menu", "exit"), "Exit"},
+      {"key Space\nwait 3\nkey Shift+Tab\nkey Shift+Tab", "main menu", spot("main menu", "Help"), "Help"},
+      {"key Space\nwait 3\nkey Esc\nwait 3\nkey Tab", "main menu", spot("main menu", "Play"), "Play"},
+      {"key Space\ntype Bo\nkey Enter\nwait 3\nkey Shift+Tab", "configure menu", spot("configure menu", "quit"),
+       "Back"},
+      {"key Space\nwait 3\nkey Left", "main menu", spot("main menu", "Edit BASIC.WRD"), "Edit BASIC"},
   };
   walk(stops, "key Esc\nkey y");
   EXPECT_EQ(dir_.read("BASIC.WRD").size(), 2u * 162u) << "the phrase added by keys is not there";
