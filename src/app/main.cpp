@@ -46,11 +46,12 @@ int main(int argc, char** argv) {
   if (!app::find_data(s, app::program_path(argv[0]), data, error)) return refuse(error);
   if (!app::prepare_game_folder(home, data, error)) return refuse(error);
   std::error_code ec;
+  const fs::path started_in = fs::current_path(ec);
   fs::current_path(home, ec);
   if (ec) return refuse("cannot enter the game folder " + home.string() + ": " + ec.message());
 
   std::unique_ptr<kit::Backend> backend =
-      kit::make_backend(s, config.empty() ? fs::path() : config / "window.state", error);
+      kit::make_backend(s, config.empty() ? fs::path() : config / "window.state", started_in, error);
   if (!backend) return refuse(error);
   kit::install(*backend);
   kit_keyboard_pointer(s.boolean(settings::Setting::KeyboardPointer));

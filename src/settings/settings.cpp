@@ -222,6 +222,12 @@ bool Settings::read_options(int argc, const char* const* argv, std::string& erro
   bool options_end = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
+    // -h as the usual short way to ask for help; the game's own argument is
+    // only ever N or n, so no word of the game's is taken.
+    if (!options_end && a == "-h") {
+      if (request_ == Request::Run) request_ = Request::Help;
+      continue;
+    }
     // Only "--" words are options: the game's own argument (the sound
     // switch N) and anything else go to the game, which ignores them.
     if (options_end || a.size() < 3 || a.substr(0, 2) != "--") {
@@ -395,7 +401,7 @@ std::string help_text(std::string_view program) {
     out += left + help + "\n";
   }
   out +=
-      "  --help                          this text\n"
+      "  -h, --help                      this text\n"
       "  --version                       the program's version\n\n"
       "Each option is also a line of the settings file, $XDG_CONFIG_HOME/zantor/zantor.conf\n"
       "(\"scale = integer\"), and an environment variable (ZANTOR_SCALE); an option wins over\n"

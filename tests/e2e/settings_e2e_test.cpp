@@ -33,8 +33,14 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithoutStarting) {
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.out.rfind("Usage: zantor [OPTION]... [N]\n", 0), 0u) << help.out;
   for (const char* option : {"--fullscreen", "--window WxH", "--scale sharp|nearest|integer", "--renderer software|gpu",
-                             "--volume 0-100", "--mute", "--home DIR", "--data DIR", "--version"})
+                             "--volume 0-100", "--mute", "--home DIR", "--data DIR", "--version", "-h, --help"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  // -h is the same request, wherever it stands.
+  for (std::vector<std::string> args : {std::vector<std::string>{"-h"}, {"N", "-h"}}) {
+    ProgramResult h = run_with(dir, {{"ZANTOR_HOME", (dir / "never").string()}}, "", args);
+    EXPECT_EQ(h.exit_code, 0);
+    EXPECT_EQ(h.out, help.out);
+  }
   ProgramResult version = run_with(dir, {{"ZANTOR_HOME", (dir / "never").string()}}, "", {"--version"});
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out, std::string("zantor ") + ZANTOR_VERSION + "\n");

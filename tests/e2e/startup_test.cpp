@@ -188,6 +188,28 @@ TEST(StartupWindow, WithoutADisplayStopsWithExitCodeTwo) {
   EXPECT_EQ(r.out, "");
 }
 
+// A script's relative names (the script itself, the sound log, a shot, a
+// text dump) are taken from the folder the program was started in, where
+// its user is, not from the game folder it plays in.
+TEST(StartupScreen, RelativeFilesAreTakenFromTheFolderStartedIn) {
+  TempDir started, home;
+  home.write("FONTLIB2.FGI", "");
+  home.write("PCXLIB2.FGI", "");
+  started.write("input.txt", "shot here.png\ntext here.txt\n");
+  ProgramResult r = run_program(ZANTOR_BIN, started.path(),
+                                {{"ZANTOR_HOME", home.path().string()},
+                                 {"ZANTOR_DATA", home.path().string()},
+                                 {"ZANTOR_NOMOUSE", "1"},
+                                 {"ZANTOR_SCRIPT", "input.txt"},
+                                 {"ZANTOR_SOUNDLOG", "sound.log"}});
+  EXPECT_EQ(r.exit_code, 3) << r.err;
+  for (const char* name : {"here.png", "here.txt", "sound.log"}) {
+    EXPECT_TRUE(std::filesystem::exists(started / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(home / name)) << name;
+  }
+  EXPECT_NE(started.read("here.txt").find("This program requires a MOUSE"), std::string::npos);
+}
+
 TEST(StartupScreen, BadScriptIsReportedBeforeStarting) {
   TempDir dir;
   dir.write("input.txt", "key Enter\njump 3\n");

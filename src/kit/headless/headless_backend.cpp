@@ -141,8 +141,8 @@ HeadlessBackend::~HeadlessBackend() = default;
 bool HeadlessBackend::load_script(std::string& error) {
   if (options_.script_path.empty()) return true;
   dos::File file;
-  if (file.open(options_.script_path, dos::Access::ReadOnly) != dos::kOk) {
-    error = "cannot open the script " + options_.script_path;
+  if (file.open(from_start(options_.script_path), dos::Access::ReadOnly) != dos::kOk) {
+    error = "cannot open the script " + from_start(options_.script_path);
     return false;
   }
   std::string text;
@@ -274,10 +274,16 @@ void HeadlessBackend::apply(const ScriptStep& step) {
   }
 }
 
+std::string HeadlessBackend::from_start(const std::string& name) const {
+  if (name.empty() || options_.start_folder.empty() || std::filesystem::path(name).is_absolute()) return name;
+  return (options_.start_folder / name).string();
+}
+
 void HeadlessBackend::write_file(const std::string& name, const void* bytes, size_t count) {
+  std::string path = from_start(name);
   dos::File file;
-  if (file.create(name) != dos::kOk || file.write(bytes, count) != dos::kOk)
-    std::fprintf(stderr, "zantor: cannot write %s\n", name.c_str());
+  if (file.create(path) != dos::kOk || file.write(bytes, count) != dos::kOk)
+    std::fprintf(stderr, "zantor: cannot write %s\n", path.c_str());
 }
 
 void HeadlessBackend::idle(uint32_t max_us) {

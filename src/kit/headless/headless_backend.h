@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ class ScriptPacing {
 bool parse_script(const std::string& text, std::deque<ScriptStep>& steps, std::string& error);
 
 struct HeadlessOptions {
+  // Relative file names (the script, the log, a step's shot or text) are
+  // taken from this folder, the one the program was started in, not the
+  // game folder it plays in; empty: the current one.
+  std::filesystem::path start_folder;
   std::string script_path;  // empty: no input at all
   std::string sound_log;    // empty: no log
   bool no_mouse = false;
@@ -112,6 +117,8 @@ class HeadlessBackend : public Backend {
   void apply_next();
   void apply(const ScriptStep& step);
   void give_key(const HostKey& key);
+  // `name` taken from the start folder (see HeadlessOptions).
+  std::string from_start(const std::string& name) const;
   void write_file(const std::string& name, const void* bytes, size_t count);
 
   HeadlessOptions options_;

@@ -18,7 +18,7 @@ namespace kit {
 using settings::Setting;
 
 std::unique_ptr<Backend> make_backend(const settings::Settings& s, const std::filesystem::path& window_state,
-                                      std::string& error) {
+                                      const std::filesystem::path& start_folder, std::string& error) {
 #if defined(ZANTOR_HAVE_WEB)
   std::string which = s.text(Setting::Backend, "web");
 #elif defined(ZANTOR_HAVE_SDL)
@@ -29,6 +29,7 @@ std::unique_ptr<Backend> make_backend(const settings::Settings& s, const std::fi
   int64_t start_tod = s.clock(Setting::Clock, -1);
   if (which == "headless") {
     HeadlessOptions options;
+    options.start_folder = start_folder;
     options.script_path = s.text(Setting::Script);
     options.sound_log = s.text(Setting::SoundLog);
     options.no_mouse = s.boolean(Setting::NoMouse);
