@@ -34,8 +34,9 @@ game:
 run: game
 	@scripts/run-game.sh $(RUN_WORDS) $(ARGS)
 
+# The tests run as many at once as the build's jobs (one a core by default).
 test: build
-	@ctest --preset default --no-tests=error
+	@ctest --preset default --no-tests=error -j $(JOBS)
 
 asan: deps
 	@cmake --preset asan >/dev/null

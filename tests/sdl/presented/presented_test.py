@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""What the window really shows, checked after every step of long sessions.
+
+The real program in a window under its own Xvfb (--scale integer, so each
+frame pixel is a block of whole window pixels), driven through the reference
+screens' walks (tests/screens, written out by walk_scripts) by real X events
+from xdotool, with steps of the window's own between them: the pointer moved
+along every edge of the picture, and a resize. After
+every step an F12 shot (a fresh full render of the PC's state) is compared
+with the window's pixels in Xvfb's screen file (presented_compare); a shot
+step of the walk is also compared with its reference picture. A stale row, a
+pointer trail or a missed palette entry stays on the window while the
+render moves on, so a step fails when the two still differ after the screen
+has had time to settle.
+
+  presented_test.py ZANTOR_BIN WALK_SCRIPTS_BIN PRESENTED_COMPARE_BIN PNG_COMPARE_BIN SCREENS_DIR [WALK...]
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+KEYS = {"Esc": "Escape", "Enter": "Return", "Backspace": "BackSpace", "Tab": "Tab", "Space": "space",
+        "Up": "Up", "Down": "Down", "Left": "Left", "Right": "Right", "PgUp": "Prior", "PgDn": "Next",
+        "Home": "Home", "End": "End", "Insert": "Insert", "Delete": "Delete"}
+KEYS.update({f"F{n}": f"F{n}" for n in range(1, 11)})
+
+# The walks replayed, each its own run of the program (the others need
+# screens a window can't give: no mouse, no VGA, no library).
+WALKS = ["main_menu", "main_help", "config_menu", "play", "word_menu", "play", "config_menu", "main_menu"]
+SETTLE_TRIES = 30
+# The walks' shots compared with their references too: those a window
+# reaches as the headless PC does, with no move of the pointer since a
+# screen placed it (after the name menu, a text screen, the configure menu
+# puts the pointer where its reference has it).
+REFERENCE_SHOTS = {"main_menu.png", "config_menu.png"}
+
+
+class Failure(Exception):
+    pass
+
+
+class Session:
+    def __init__(self, tools, screens, work):
+        self.zantor, self.walk_scripts, self.compare, self.png_compare = tools
+        self.screens = screens
+        self.work = work
+        self.steps = 0
+        self.shots = 0
+        self.proc = None
+
+    def run(self, args, check=True):
+        return subprocess.run([str(a) for a in args], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                              check=check)
+
+    def xdotool(self, *args):
+        self.run(["xdotool", *[str(a) for a in args]])
+
+    def geometry(self):
+        out = self.run(["xdotool", "getwindowgeometry", "--shell", self.wid]).stdout
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    # The window point at the middle of screen pixel (x, y) of the 320x200
+    # screen, through the frame's whole multiples of the mode last shot.
+    def window_point(self, x, y):
+        _, _, ww, wh = self.geometry()
+        pw, ph = (wh * 4 // 3, wh) if ww * 3 > wh * 4 else (ww, ww * 3 // 4)
+        fw, fh = self.frame_size
+        kx, ky = pw // fw, ph // fh
+        fx = (ww - pw) // 2 + (pw - kx * fw) // 2
+        fy = (wh - ph) // 2 + (ph - ky * fh) // 2
+        return fx + int((x + 0.5) * kx * fw / 320), fy + int((y + 0.5) * ky * fh / 200)
+
+    def next_shot(self):
+        self.shots += 1
+        return os.path.join(self.pics, "zantor", "zantor-%04d.png" % self.shots)
+
+    def shoot(self):
+        path = self.next_shot()
+        self.xdotool("key", "F12")
+        for _ in range(100):
+            if os.path.exists(path) and os.path.getsize(path) > 0:
+                # Written whole: the PNG's end chunk is there.
+                with open(path, "rb") as f:
+                    if f.read().endswith(b"IEND\xaeB`\x82"):
+                        break
+            time.sleep(0.02)
+        else:
+            raise Failure("F12 saved no screenshot")
+        with open(path, "rb") as f:
+            head = f.read(24)
+        self.frame_size = (int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big"))
+        return path
+
+    # The window shows what a full render of the PC's state shows.
+    def check(self, what):
+        self.steps += 1
+        said = ""
+        for _ in range(SETTLE_TRIES):
+            shot = self.shoot()
+            x, y, w, h = self.geometry()
+            r = self.run([self.compare, self.fb, shot, x, y, w, h], check=False)
+            if r.returncode == 0:
+                return shot
+            if r.returncode != 1:
+                raise Failure(f"step {self.steps} ({what}): {r.stdout.strip()}")
+            said = r.stdout.strip()
+            time.sleep(0.05)
+        keep = os.path.join(self.out, f"presented_step{self.steps}.png")
+        shutil.copy(shot, keep)
+        shutil.copy(self.fb, os.path.join(self.out, f"presented_step{self.steps}.xwd"))
+        raise Failure(f"step {self.steps} ({what}) of walk {self.walk}: the window does not show the PC's screen: "
+                      f"{said}; the render is {keep}, the screen beside it")
+
+    # A walk's shot: the window's render equals the headless reference.
+    def check_reference(self, name, shot):
+        reference = os.path.join(self.screens, name)
+        for _ in range(SETTLE_TRIES):
+            r = self.run([self.png_compare, shot, reference], check=False)
+            if r.returncode == 0:
+                return
+            time.sleep(0.05)
+            shot = self.check(f"shot {name} again")
+        keep = os.path.join(self.out, "presented_" + name)
+        shutil.copy(shot, keep)
+        raise Failure(f"walk {self.walk}: the window's {name} is not the reference ({r.stdout.strip()}); see {keep}")
+
+    def edges(self):
+        # The pointer along every edge of the picture, and just past each.
+        for t in (0, 1, 80, 160, 240, 318, 319):
+            for x, y in ((t, 0), (t, 199), (0, t * 199 // 319), (319, t * 199 // 319)):
+                self.xdotool("mousemove", "--window", self.wid, *self.window_point(x, y))
+                self.check(f"pointer at {x},{y}")
+        _, _, w, h = self.geometry()
+        for x, y in ((w - 1, h - 1), (0, 0), (w // 2, h // 2)):
+            self.xdotool("mousemove", "--window", self.wid, x, y)
+            self.check(f"pointer at window point {x},{y}")
+
+    def step(self, line):
+        word, _, rest = line.partition(" ")
+        if word == "key":
+            if rest in KEYS:
+                self.xdotool("key", KEYS[rest])
+            else:
+                self.xdotool("type", "--delay", 30, rest)
+        elif word == "type":
+            self.xdotool("type", "--delay", 30, rest)
+        elif word in ("move", "click"):
+            parts = rest.split()
+            self.xdotool("mousemove", "--window", self.wid, *self.window_point(int(parts[0]), int(parts[1])))
+            if word == "click":
+                self.xdotool("click", 3 if parts[2:] == ["right"] else 1)
+        elif word in ("down", "up"):
+            self.xdotool("mouse" + word, 3 if rest == "right" else 1)
+        elif word == "wait":
+            time.sleep(int(rest) / 18.2)
+        elif word == "shot":
+            shot = self.check(line)
+            if rest in REFERENCE_SHOTS:
+                self.check_reference(rest, shot)
+            return
+        elif word == "text":
+            return
+        # A step's answer can take a dissolve (0.35 s) to show.
+        time.sleep(0.1)
+        self.check(line)
+
+    def walk_once(self, name, index):
+        self.walk = name
+        game = os.path.join(self.work, f"game{index}")
+        shutil.copytree(os.path.join(self.walks, name), game)
+        for lib in ("PCXLIB2.FGI", "FONTLIB2.FGI"):
+            shutil.copy(os.path.join(os.path.dirname(self.zantor), "data", lib), game)
+        env = dict(self.env, ZANTOR_HOME=game, ZANTOR_DATA=game, ZANTOR_CLOCK="10:00:00.00")
+        with open(os.path.join(self.walks, name + ".env")) as f:
+            for line in f.read().splitlines():
+                if line.startswith("readonly "):
+                    os.chmod(os.path.join(game, line[9:]), 0o444)
+                elif "=" in line:
+                    k, v = line.split("=", 1)
+                    env[k] = v
+        with open(os.path.join(self.walks, name, "input.txt")) as f:
+            script = [line for line in f.read().splitlines() if line and not line.startswith("#")]
+        log = open(os.path.join(self.work, f"walk{index}.log"), "w")
+        self.proc = subprocess.Popen([self.zantor, "--window", "1024x768", "--scale", "integer"], cwd=game,
+                                     env=env, stdout=log, stderr=log)
+        self.wid = self.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.proc.pid),
+                             "--name", "^ZANTOR"]).stdout.split()[0]
+        self.xdotool("windowfocus", self.wid)
+        self.frame_size = (320, 200)
+        # The host pointer where the main menu puts the PC's.
+        self.xdotool("mousemove", "--window", self.wid, *self.window_point(160, 103))
+        self.check("the first screen")
+        middle = len(script) // 2
+        for n, line in enumerate(script):
+            if n == middle and index == 0:
+                self.edges()
+            if n == middle and index == 1:
+                # A resize, and the pointer along the new picture's edges.
+                self.xdotool("windowsize", self.wid, 1280, 960)
+                time.sleep(0.3)
+                self.check("resized to 1280x960")
+                self.edges()
+            self.step(line)
+        self.edges()
+        self.proc.kill()
+        self.proc.wait()
+        self.proc = None
+
+    def main(self, walks):
+        self.out = os.path.join(os.path.dirname(self.zantor), "screens")
+        os.makedirs(self.out, exist_ok=True)
+        self.walks = os.path.join(self.work, "walks")
+        self.pics = os.path.join(self.work, "pics")
+        fbdir = os.path.join(self.work, "fb")
+        os.makedirs(fbdir)
+        self.fb = os.path.join(fbdir, "Xvfb_screen0")
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24", "-fbdir", fbdir,
+                                 "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        display = os.read(read, 16).decode().strip()
+        os.close(read)
+        self.env = dict(os.environ, DISPLAY=":" + display, SDL_AUDIODRIVER="dummy",
+                        XDG_CONFIG_HOME=os.path.join(self.work, "config"), XDG_PICTURES_DIR=self.pics)
+        try:
+            subprocess.run([self.walk_scripts, self.walks], check=True)
+            for index, name in enumerate(walks):
+                self.walk_once(name, index)
+        finally:
+            if self.proc:
+                self.proc.kill()
+                self.proc.wait()
+            xvfb.kill()
+            xvfb.wait()
+        print(f"{self.steps} steps, the window showed the PC's screen after each")
+
+
+def main():
+    if len(sys.argv) < 6:
+        print(__doc__)
+        return 2
+    work = tempfile.mkdtemp(prefix="zantor-presented-")
+    session = Session(sys.argv[1:5], sys.argv[5], work)
+    try:
+        session.main(sys.argv[6:] or WALKS)
+    except Failure as e:
+        print(f"FAIL: {e}")
+        return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
