@@ -45,6 +45,9 @@ struct HostKey {
   uint8_t ch = 0;
   uint8_t ext = 0;
   bool shift = false;  // Shift held: inverts the kit's Caps Lock for letters
+  // The Caps Lock key itself: it turns the kit's Caps Lock over, as the
+  // BIOS did, and is no keystroke. The host's own Caps Lock is never read.
+  bool caps_lock = false;
 };
 
 struct HostEvent {

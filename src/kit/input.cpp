@@ -24,6 +24,10 @@ constexpr std::array<uint16_t, 32> kArrow = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x0
 }  // namespace
 
 void Machine::push_key(const HostKey& key) {
+  if (key.caps_lock) {
+    caps_lock = !caps_lock;
+    return;
+  }
   if (key_count >= kKeyBufferSize) return;  // the BIOS beeps and drops it
   uint8_t ch = key.ch;
   if (ch < 128 && std::isalpha(ch)) {

@@ -127,7 +127,7 @@ class Machine final : public Screen {
   // Keystrokes waiting, as (character, extended code) pairs.
   std::array<std::pair<uint8_t, uint8_t>, kKeyBufferSize> key_buffer{};
   int key_head = 0, key_count = 0;
-  void push_key(const HostKey& key);  // applies Caps Lock; a full buffer drops it
+  void push_key(const HostKey& key);  // applies Caps Lock (or turns it over); a full buffer drops it
   bool pop_key(uint8_t& ch, uint8_t& ext);
   // The program takes a keystroke (pop_key, reported to the backend).
   bool read_key(uint8_t& ch, uint8_t& ext);

@@ -389,6 +389,20 @@ TEST_F(Files, ACardKeepsItsRecordsPastTheSixth) {
   EXPECT_EQ(card.substr(180), seventh);
 }
 
+// Caps Lock pressed on the name menu gives the name in capitals, as a PC's
+// keyboard did; the configure menu turns it off again, so the guess is a
+// small letter (a capital would be no guess and the phrase not won).
+TEST_F(Files, CapsLockOnTheNameMenuGivesCapitals) {
+  dir_.write("BASIC.WRD", record("b", "one letter"));
+  ProgramResult r = run(click(M::Play) + "key CapsLock\ntype ann\nkey Enter\n" + click(C::Word_File_Buttons[0]) +
+                        click(C::Play) + "key b\nwait 200\nkey n\nkey x\n" + kLeaveGame);
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  std::string card = dir_.read("BASIC.SCO");
+  ASSERT_EQ(card.size(), 180u);
+  EXPECT_EQ(name_at(card, 1), "ANN");
+  EXPECT_EQ(card[11], 1) << "the puzzle was not won";
+}
+
 // Clearing deletes the card's place as a new card would be: six
 // placeholders, 180 bytes, whatever the card held past its sixth record.
 TEST_F(Files, ClearingACardLeavesSixPlaceholdersAlone) {

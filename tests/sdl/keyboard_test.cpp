@@ -82,7 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"ShiftF12", SDLK_F12, KMOD_LSHIFT, WindowCommand::Screenshot},
                       CommandCase{"CtrlM", SDLK_m, KMOD_LCTRL, WindowCommand::ToggleMute},
                       CommandCase{"ShiftAlone", SDLK_LSHIFT, KMOD_LSHIFT, WindowCommand::None},
-                      CommandCase{"CapsLockAlone", SDLK_CAPSLOCK, KMOD_CAPS, WindowCommand::None},
                       CommandCase{"Keypad5WithoutNumLock", SDLK_KP_5, 0, WindowCommand::None}),
     [](const auto& info) { return info.param.name; });
 
@@ -192,6 +191,26 @@ TEST(CapsLockExtended, ExtendedKeysKeepTheirCode) {
   ASSERT_TRUE(kit::machine().pop_key(ch, ext));
   EXPECT_EQ(ch, 0);
   EXPECT_EQ(ext, 84);
+  kit::uninstall();
+}
+
+// The Caps Lock key turns the kit's Caps Lock over, as the BIOS did, and
+// puts nothing in the keyboard buffer.
+TEST(CapsLockKey, TurnsTheKitsCapsLockOver) {
+  kit::HeadlessBackend backend{kit::HeadlessOptions{}};
+  kit::install(backend);
+  KeyPress press = map_key_press(SDLK_CAPSLOCK, 0);
+  ASSERT_TRUE(press.has_key);
+  EXPECT_EQ(press.command, WindowCommand::None);
+  kit::Machine& m = kit::machine();
+  std::string typed;
+  for (int presses = 0; presses < 3; ++presses) {
+    m.push_key(press.key);
+    m.push_key(kit::sdl::map_text("a", false).at(0));
+    uint8_t ch = 0, ext = 0;
+    while (m.pop_key(ch, ext)) typed += static_cast<char>(ch);
+  }
+  EXPECT_EQ(typed, "AaA");
   kit::uninstall();
 }
 

@@ -31,14 +31,18 @@ TEST_P(CapsLock, TheKitsOwnStateDecidesTheCaseOfLetters) {
   EXPECT_EQ(next_key().first, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CapsLock,
-                         ::testing::Values(CapsCase{0, "key a", 'a'}, CapsCase{0, "key A", 'A'},
-                                           CapsCase{1, "key a", 'A'}, CapsCase{1, "key A", 'a'},
-                                           CapsCase{1, "key !", '!'}, CapsCase{1, "key 7", '7'}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CapsLock,
+    ::testing::Values(CapsCase{0, "key a", 'a'}, CapsCase{0, "key A", 'A'}, CapsCase{1, "key a", 'A'},
+                      CapsCase{1, "key A", 'a'}, CapsCase{1, "key !", '!'}, CapsCase{1, "key 7", '7'},
+                      // The Caps Lock key turns it over and is no keystroke itself.
+                      CapsCase{0, "key CapsLock\nkey a", 'A'}, CapsCase{0, "key CapsLock\nkey A", 'a'},
+                      CapsCase{1, "key CapsLock\nkey a", 'a'}, CapsCase{0, "key CapsLock\nkey CapsLock\nkey a", 'a'},
+                      CapsCase{0, "key CapsLock\nkey 7", '7'}));
 
 TEST_F(Input, ExtendedKeysGiveZeroAndTheirCode) {
-  script("key F1\nkey PgDn\nkey Up\nkey Enter\nkey Esc\nkey Backspace\nkey Space");
-  std::vector<std::pair<int, int>> expected = {{0, 59}, {0, 81}, {0, 72}, {13, 0}, {27, 0}, {8, 0}, {32, 0}};
+  script("key F1\nkey PgDn\nkey Up\nkey Enter\nkey Esc\nkey Backspace\nkey Space\nkey Return");
+  std::vector<std::pair<int, int>> expected = {{0, 59}, {0, 81}, {0, 72}, {13, 0}, {27, 0}, {8, 0}, {32, 0}, {13, 0}};
   for (auto e : expected) EXPECT_EQ(next_key(), e);
 }
 

@@ -25,11 +25,11 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Esc", 27, 0},    {"Enter", 13, 0}, {"Backspace", 8, 0}, {"Tab", 9, 0},   {"Shift+Tab", 0, 15}, {"Space", 32, 0},
-    {"F1", 0, 59},     {"F2", 0, 60},    {"F3", 0, 61},       {"F4", 0, 62},   {"F5", 0, 63},        {"F6", 0, 64},
-    {"F7", 0, 65},     {"F8", 0, 66},    {"F9", 0, 67},       {"F10", 0, 68},  {"Up", 0, 72},        {"Down", 0, 80},
-    {"Left", 0, 75},   {"Right", 0, 77}, {"PgUp", 0, 73},     {"PgDn", 0, 81}, {"Home", 0, 71},      {"End", 0, 79},
-    {"Insert", 0, 82}, {"Delete", 0, 83}};
+    {"Esc", 27, 0},   {"Enter", 13, 0},  {"Return", 13, 0}, {"Backspace", 8, 0}, {"Tab", 9, 0},   {"Shift+Tab", 0, 15},
+    {"Space", 32, 0}, {"F1", 0, 59},     {"F2", 0, 60},     {"F3", 0, 61},       {"F4", 0, 62},   {"F5", 0, 63},
+    {"F6", 0, 64},    {"F7", 0, 65},     {"F8", 0, 66},     {"F9", 0, 67},       {"F10", 0, 68},  {"Up", 0, 72},
+    {"Down", 0, 80},  {"Left", 0, 75},   {"Right", 0, 77},  {"PgUp", 0, 73},     {"PgDn", 0, 81}, {"Home", 0, 71},
+    {"End", 0, 79},   {"Insert", 0, 82}, {"Delete", 0, 83}};
 
 HostKey printable(char c) {
   HostKey k;
@@ -85,6 +85,7 @@ bool parse_script(const std::string& text, std::deque<ScriptStep>& steps, std::s
             ok = true;
           }
         }
+        if (args == "CapsLock") ok = step.key.caps_lock = true;
       }
       if (ok) steps.push_back(step);
     } else if (verb == "type") {

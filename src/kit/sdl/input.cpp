@@ -97,7 +97,8 @@ void WindowBackend::on_key_down(const SDL_KeyboardEvent& key) {
     run_command(press.command);
   } else if (press.has_key) {
     push_key(press.key);
-    typematic_.press(key.keysym.scancode, press.key, now_us());
+    // Caps Lock turns over once a press, however long it is held.
+    if (!press.key.caps_lock) typematic_.press(key.keysym.scancode, press.key, now_us());
   } else if (press.makes_text) {
     text_scancode_ = key.keysym.scancode;
   }

@@ -64,6 +64,12 @@ KeyPress map_key_press(SDL_Keycode sym, uint16_t mod) {
   if (sym == SDLK_F12) return command(WindowCommand::Screenshot);
   if (ctrl && sym == SDLK_m) return command(WindowCommand::ToggleMute);
 
+  if (sym == SDLK_CAPSLOCK) {
+    KeyPress p;
+    p.has_key = true;
+    p.key.caps_lock = true;
+    return p;
+  }
   if (enter) return keystroke(13, 0);
   if (sym == SDLK_ESCAPE) return keystroke(27, 0);
   if (sym == SDLK_BACKSPACE) return keystroke(8, 0);

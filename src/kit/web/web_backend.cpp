@@ -21,7 +21,7 @@ void zw_stop();
 // The next page event: 0 none; 1 key (out: a control code or a Unicode
 // character, or 0; the extended
 // code, Shift held); 2 pointer moved (out: x, y in 320x200); 3 buttons (out:
-// bit 0 left, bit 1 right).
+// bit 0 left, bit 1 right); 4 the Caps Lock key pressed.
 int zw_next_event(int* out);
 // Yields to the browser for at most `ms`, waking early on a page event.
 void zw_wait(int ms);
@@ -86,6 +86,9 @@ void WebBackend::drain_page() {
       e.key.ext = static_cast<uint8_t>(out[1]);
       e.key.shift = out[2] != 0;
       if (e.key.ch == 0 && e.key.ext == 0 && out[0] != 0) continue;  // no PC code for it
+    } else if (type == 4) {
+      e.type = HostEvent::Type::Key;
+      e.key.caps_lock = true;
     } else if (type == 2) {
       e.type = HostEvent::Type::MouseMove;
       e.x = out[0];

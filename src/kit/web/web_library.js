@@ -133,6 +133,12 @@ var LibraryZantorWeb = {
         e.preventDefault();
         return;
       }
+      if (e.key === 'CapsLock') {
+        // The PC's own Caps Lock turns over (once a press, not repeated);
+        // the browser's is never read.
+        if (!e.repeat) ZW.queue([4]);
+        return;
+      }
       var s = ZW.keystroke(e);
       if (!s) return;
       e.preventDefault();
