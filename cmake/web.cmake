@@ -5,6 +5,12 @@ add_library(zantor_kit_web STATIC ${ZANTOR_WEB_SOURCES})
 target_link_libraries(zantor_kit_web PUBLIC zantor_kit)
 target_link_libraries(zantor PRIVATE zantor_kit_web)
 target_compile_definitions(zantor PRIVATE ZANTOR_HAVE_WEB=1)
+# The page's upload of a word list as text runs the word tool's own parser
+# and checks, linked into the program (the tool itself is not built here).
+set(ZANTOR_WORDS_TOOL ${CMAKE_SOURCE_DIR}/tools/zantor-words)
+target_sources(zantor PRIVATE ${ZANTOR_WORDS_TOOL}/page_import.cpp ${ZANTOR_WORDS_TOOL}/text_report.cpp
+  ${ZANTOR_WORDS_TOOL}/text_form.cpp ${ZANTOR_WORDS_TOOL}/checks.cpp)
+target_include_directories(zantor PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 
 set(ZANTOR_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(ZANTOR_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/kit/web/web_library.js)
@@ -22,7 +28,8 @@ target_link_options(zantor PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
   -sENVIRONMENT=web
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','UTF8ToString','HEAPU8']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_zantor_words_import','_zantor_words_bytes','_zantor_words_size']"
   -lidbfs.js
   "SHELL:--js-library ${ZANTOR_WEB_LIBRARY}"
   "SHELL:--preload-file ${ZANTOR_WEB_DATA}/PCXLIB2.FGI@/data/PCXLIB2.FGI"

@@ -1,6 +1,10 @@
 // The page around the game: checks what the browser offers, keeps the game
-// folder in IndexedDB, and gives the buttons: fullscreen, mute, and a word
-// file's download and upload, and the keyboard pointer's checkbox.
+// folder in IndexedDB, lets only one tab of the browser play (each tab
+// keeps a whole copy of the folder and saves all of it, so a second would
+// undo the first's saves), and gives the buttons: fullscreen, mute, and a
+// word file's download and upload (a word file, or a word list as text,
+// read and checked by the word tool's own code in the game's WebAssembly),
+// and the keyboard pointer's checkbox.
 'use strict';
 
 (function() {
@@ -77,10 +81,16 @@
       });
     }],
     onRuntimeInitialized: function() { canvas.focus(); fillWordFiles(); },
+    // The game fills its folder when it starts and writes it as it plays:
+    // the list shows what is there.
+    onFilesSaved: function() { fillWordFiles(); },
     // For a person nothing; for the browser tests and the benchmark, when the
     // first frame came and how many were drawn.
     onFrame: function() {
-      if (!document.body.dataset.started) document.body.dataset.firstFrameMs = String(performance.now());
+      if (!document.body.dataset.started) {
+        document.body.dataset.firstFrameMs = String(performance.now());
+        fillWordFiles();
+      }
       document.body.dataset.started = '1';
       document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1);
     },
@@ -119,6 +129,7 @@
 
   function fillWordFiles() {
     var select = $('words');
+    var chosen = select.value;
     select.textContent = '';
     WORD_FILES.forEach(function(name) {
       var option = document.createElement('option');
@@ -126,6 +137,7 @@
       option.textContent = name + (exists(FOLDER + '/' + name) ? '' : ' (none yet)');
       select.appendChild(option);
     });
+    if (chosen) select.value = chosen;
   }
 
   $('download').addEventListener('click', function() {
@@ -142,14 +154,80 @@
     canvas.focus();
   });
 
-  // An uploaded word file takes the place of the chosen name.
+  // Stores a word file under the chosen name, once the player agrees to
+  // replace one that is there.
+  function store(name, from, bytes) {
+    if (exists(FOLDER + '/' + name) && !confirm('Replace your ' + name + ' with ' + from + '?')) return;
+    FS.writeFile(FOLDER + '/' + name, bytes);
+    save(function(ok) {
+      fillWordFiles();
+      $('words').value = name;
+      if (ok) status(from + ' is now ' + name + ': choose it in the configure menu to play it.');
+    });
+  }
+
+  function showProblems(problems) {
+    var list = $('problems');
+    list.textContent = '';
+    problems.forEach(function(p) {
+      var item = document.createElement('li');
+      item.textContent = 'Line ' + p.line + ', column ' + p.column + ': ' + p.message;
+      list.appendChild(item);
+    });
+    $('list-problems').hidden = problems.length === 0;
+    $('keep').hidden = true;
+  }
+
+  // A word list as text: read and checked by the word tool's import in the
+  // game's WebAssembly; stored only without problems, or when the player
+  // keeps the records as they are (import's --force). Text that makes no
+  // record, too many records or none are never stored.
+  function importList(name, file, bytes) {
+    var at = Module._malloc(Math.max(1, bytes.length));
+    Module.HEAPU8.set(bytes, at);
+    var report = JSON.parse(UTF8ToString(Module._zantor_words_import(at, bytes.length)));
+    Module._free(at);
+    var records = null;
+    if (report.storable) {
+      var from = Module._zantor_words_bytes();
+      records = Module.HEAPU8.slice(from, from + Module._zantor_words_size());
+    }
+    showProblems(report.problems);
+    var count = report.problems.length;
+    var problems = count + (count === 1 ? ' problem' : ' problems');
+    if (!report.storable) {
+      status(file.name + ': nothing stored: ' +
+             (count ? problems + ' (below). Mend them and upload the list again.' : 'it holds no record.'));
+      return;
+    }
+    if (count) {
+      status(file.name + ': nothing stored yet: ' + problems + ' (below). Mend them and upload the list ' +
+             'again, or keep its ' + report.records + ' records as they are.');
+      $('keep').hidden = false;
+      $('keep').onclick = function() {
+        showProblems([]);
+        store(name, file.name, records);
+      };
+      return;
+    }
+    store(name, file.name, records);
+  }
+
+  // An uploaded word file (a name ending in .WRD) or word list takes the
+  // place of the chosen name.
   $('upload').addEventListener('change', function() {
     var file = this.files && this.files[0];
     this.value = '';
     if (!file) return;
     var name = $('words').value;
+    showProblems([]);
     file.arrayBuffer().then(function(buffer) {
       var bytes = new Uint8Array(buffer);
+      if (!/\.wrd$/i.test(file.name)) {
+        if (!document.body.dataset.started) status('The game is still loading: upload the list again in a moment.');
+        else importList(name, file, bytes);
+        return;
+      }
       if (bytes.length === 0 || bytes.length % RECORD_BYTES !== 0) {
         status(file.name + ' is not a word file: its size is not a whole number of ' + RECORD_BYTES +
                '-byte records.');
@@ -159,19 +237,32 @@
         status(file.name + ' is too large to play: a word file holds at most ' + MAX_RECORDS + ' records.');
         return;
       }
-      if (exists(FOLDER + '/' + name) && !confirm('Replace your ' + name + ' with ' + file.name + '?')) return;
-      FS.writeFile(FOLDER + '/' + name, bytes);
-      save(function(ok) {
-        fillWordFiles();
-        $('words').value = name;
-        if (ok) status(file.name + ' is now ' + name + ': choose it in the configure menu to play it.');
-      });
+      store(name, file.name, bytes);
     });
     canvas.focus();
   });
 
-  var script = document.createElement('script');
-  script.src = 'zantor.js';
-  script.onerror = function() { notice('The game could not be loaded.', true); };
-  document.body.appendChild(script);
+  function start() {
+    var script = document.createElement('script');
+    script.src = 'zantor.js';
+    script.onerror = function() { notice('The game could not be loaded.', true); };
+    document.body.appendChild(script);
+  }
+
+  // One playing tab a browser: the lock is held until this tab closes.
+  if (!navigator.locks) {
+    start();
+    return;
+  }
+  navigator.locks.request('zantor-game', {ifAvailable: true}, function(lock) {
+    if (!lock) {
+      notice('ZANTOR is already running in another tab or window of this browser. Play it there, or ' +
+             'close it and start again here.', true);
+      Array.prototype.forEach.call($('bar').querySelectorAll('button, select, input'),
+                                   function(control) { control.disabled = true; });
+      return;
+    }
+    start();
+    return new Promise(function() {});
+  });
 })();

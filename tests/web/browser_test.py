@@ -13,7 +13,10 @@ letterbox beside the picture ignored, one in it mapped; the speaker's
 tones reaching Web Audio and silenced by the mute button and Ctrl+M; a
 word file downloaded as kept, and files that are no playable word file
 refused; what the page says when the browser has no WebAssembly or no
-storage.
+storage; a first visit's list of word files; a word list as text checked
+as the word tool's import checks it, its problems shown by line and
+column, stored once mended (or kept) and played; a second tab refused;
+the Caps Lock key.
 """
 import os
 import sys
@@ -217,6 +220,117 @@ class BrowserGame(unittest.TestCase):
                                          'the main menu without storage')
                 else:
                     self.assertEqual(page.js('return typeof Module'), 'undefined', 'the game was loaded')
+
+    def test_a_first_visit_lists_the_shipped_word_files(self):
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            self.open_page(driver, url)
+            names = driver.execute_script(
+                'return Array.from(document.getElementById("words").options).map(o => o.textContent)')
+            self.assertEqual(names, ['BASIC.WRD', 'ADVCD.WRD', 'USER1.WRD (none yet)', 'USER2.WRD (none yet)',
+                                     'USER3.WRD (none yet)', 'USER4.WRD (none yet)'])
+            self.assertIn('Play it with the mouse, the keyboard or touch', driver.find_element('id', 'about').text)
+
+    def test_a_word_list_is_checked_as_import_checks_it_and_plays_once_mended(self):
+        play = browser.hot_spot('Main_Menu', 'Play')
+        config_play = browser.hot_spot('Config_Menu', 'Play')
+        status = 'return document.getElementById("status").textContent'
+        problems = 'return Array.from(document.querySelectorAll("#problems li")).map(li => li.textContent)'
+        stored = 'return FS.analyzePath("/zantor/USER1.WRD").exists'
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            page = self.open_page(driver, url)
+            page.js('document.getElementById("words").value = "USER1.WRD"')
+            lists = os.path.join(self.profile.name, 'lists')
+            os.mkdir(lists)
+
+            def upload(name, text):
+                path = os.path.join(lists, name)
+                with open(path, 'wb') as f:
+                    f.write(text.encode('utf-8'))
+                driver.find_element('id', 'upload').send_keys(path)
+
+            # A character the game cannot type (line 3, column 4) and a phrase with
+            # a capital, never won (line 2, column 1): nothing is stored, even kept.
+            upload('mistakes.txt', '# my words\nBb cc | two pairs\ncaf\u00e9 | a drink\n')
+            page.wait_for(lambda: page.js(status).startswith('mistakes.txt: nothing stored: 2 problems'),
+                          what='the list refused')
+            got = page.js(problems)
+            self.assertEqual(len(got), 2, got)
+            self.assertTrue(got[0].startswith('Line 2, column 1: "Bb cc": '), got)
+            self.assertTrue(got[1].startswith('Line 3, column 4: '), got)
+            self.assertFalse(driver.find_element('id', 'keep').is_displayed(), 'text that is no record offered to keep')
+            self.assertFalse(page.js(stored), 'a list with a line that is no record was stored')
+
+            # Only the capital left: the records can be kept as they are, which
+            # stores them as import --force would.
+            upload('capital.txt', 'Bb cc | two pairs\n')
+            page.wait_for(lambda: page.js(status).startswith('capital.txt: nothing stored yet: 1 problem'),
+                          what='the list held back')
+            self.assertTrue(page.js(problems)[0].startswith('Line 1, column 1: '))
+            self.assertFalse(page.js(stored), 'a list with a problem was stored before the player kept it')
+            driver.find_element('id', 'keep').click()
+            page.wait_for(lambda: 'is now USER1.WRD' in page.js(status), what='the records kept')
+            self.assertEqual(bytes(page.js('return Array.from(FS.readFile("/zantor/USER1.WRD"))')),
+                             browser.word_record('Bb cc', 'two pairs'))
+
+            # Mended: stored at once (after the question before replacing), and it plays.
+            upload('mended.txt', '# my words\nbb cc | two pairs\n')
+            page.wait_for(lambda: self._accept_alert(driver), what='the question before replacing')
+            page.wait_for(lambda: page.js(status) == 'mended.txt is now USER1.WRD: choose it in the configure menu '
+                          'to play it.', what='the mended list stored')
+            self.assertEqual(page.js(problems), [])
+            self.assertEqual(bytes(page.js('return Array.from(FS.readFile("/zantor/USER1.WRD"))')), WORDS)
+            user1 = (112, 51)  # the middle of the USER 1 button (Word_File_Buttons[1] in Layout.h)
+            page.click(*play)
+            page.settle(timeout=2)
+            page.keys('Web', Keys.ENTER)
+            page.settle(timeout=2)
+            page.click(*user1)
+            page.click(*config_play)
+            page.settle(timeout=3)
+            script = 'click %d %d\ntype Web\nkey Enter\nclick %d %d\nclick %d %d' % (play + user1 + config_play)
+            want = browser.headless_shot(PROGRAM, DATA, {'BASIC.WRD': read(os.path.join(DATA, 'BASIC.WRD')),
+                                                         'USER1.WRD': WORDS}, script)
+            self.assertSameFrame(page.frame(), want, 'the mended list in play')
+
+    def test_a_second_tab_is_refused_and_the_first_tabs_files_stay(self):
+        notice = ('var n = document.getElementById("notice");'
+                  'return n.hidden ? "" : document.getElementById("notice-text").textContent')
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            page = self.open_page(driver, url)
+            first = driver.current_window_handle
+            page.js('FS.writeFile("/zantor/USER2.WRD", new Uint8Array(arguments[0])); FS.syncfs(false, () => '
+                    'document.body.dataset.saved = "1")', list(WORDS))
+            page.wait_for(lambda: page.js('return document.body.dataset.saved'), what='the first tab\'s save')
+
+            driver.switch_to.new_window('tab')
+            driver.get(url + 'index.html')
+            page.wait_for(lambda: page.js(notice).startswith('ZANTOR is already running in another tab'),
+                          what='the second tab refused')
+            self.assertFalse(driver.find_element('id', 'upload').is_enabled(), 'the refused tab takes uploads')
+            self.assertIsNone(page.js('return document.body.dataset.started'), 'the refused tab started the game')
+
+            # The first tab closed, the second plays, with the first's file.
+            driver.switch_to.window(first)
+            driver.close()
+            driver.switch_to.window(driver.window_handles[0])
+            driver.refresh()
+            page.started()
+            self.assertEqual(bytes(page.js('return Array.from(FS.readFile("/zantor/USER2.WRD"))')), WORDS)
+
+    def test_caps_lock_turns_the_pcs_caps_lock_over(self):
+        play = browser.hot_spot('Main_Menu', 'Play')
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            page = self.open_page(driver, url)
+            page.click(*play)
+            page.settle(timeout=2)
+            for kind in ('keyDown', 'keyUp'):
+                driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': kind, 'key': 'CapsLock', 'code': 'CapsLock',
+                                                                  'windowsVirtualKeyCode': 20})
+            page.keys('web', Keys.ENTER)
+            page.settle(timeout=3)
+            # The configure menu shows the name as typed: in capitals.
+            want = browser.headless_shot(PROGRAM, DATA, {}, 'click %d %d\ntype WEB\nkey Enter' % play)
+            self.assertSameFrame(page.frame(), want, 'the configure menu after a name typed with Caps Lock')
 
     @staticmethod
     def _accept_alert(driver):

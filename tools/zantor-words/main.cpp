@@ -19,6 +19,7 @@
 #include "words/Share.h"
 #include "zantor-words/checks.h"
 #include "zantor-words/text_form.h"
+#include "zantor-words/text_report.h"
 #include "zantor-words/word_io.h"
 
 namespace {
@@ -123,8 +124,6 @@ std::string json_string(const std::string& s) {
   return out + "\"";
 }
 
-std::string quoted_phrase(const WordRec& r) { return "\"" + field_text(r.WordsR) + "\""; }
-
 // ---- list and export ------------------------------------------------------
 
 // One record as list prints it.
@@ -199,39 +198,12 @@ int run_export(const Options& o) {
 
 // ---- check and import -----------------------------------------------------
 
-std::string too_many_records() {
-  return "the game refuses a word file of more than " + std::to_string(Share::Max_Words) +
-         " records: it can't be played or edited";
-}
-
 // Prints the problems of records read from text, in the order of their
 // lines; the number printed (advice counts only when strict).
 int report_text(const std::string& name, const std::vector<TextRecord>& records, const std::vector<TextError>& errors,
                 bool strict, bool as_warnings, Duplicates& seen, int held = 0) {
-  struct Report {
-    int line, column;
-    std::string message;
-  };
-  std::vector<Report> reports;
-  for (const TextError& e : errors) reports.push_back({e.line, e.column, e.message});
-  int count = held;
-  for (const TextRecord& r : records) {
-    const std::string phrase = quoted_phrase(r.record);
-    if (++count == Share::Max_Words + 1) reports.push_back({r.line, r.phrase_column, too_many_records()});
-    for (const Problem& p : check_record(r.record)) {
-      if (p.advice && !strict) continue;
-      int column = p.part == Part::Phrase ? r.phrase_column : r.hint_column;
-      if (p.position > 0) column += p.position - 1;
-      reports.push_back({r.line, column, phrase + ": " + p.message});
-    }
-    if (int first = seen.first_place(r.record.WordsR, r.line))
-      reports.push_back({r.line, r.phrase_column,
-                         phrase + ": the phrase is there twice (first " +
-                             (first > 0 ? "on line " + std::to_string(first) : "as record " + std::to_string(-first)) +
-                             ")"});
-  }
-  std::stable_sort(reports.begin(), reports.end(), [](const Report& a, const Report& b) { return a.line < b.line; });
-  for (const Report& r : reports)
+  const std::vector<TextReport> reports = text_reports(records, errors, strict, seen, held);
+  for (const TextReport& r : reports)
     std::fprintf(as_warnings ? stderr : stdout, "%s%s:%d:%d: %s\n", as_warnings ? "zantor-words: warning: " : "",
                  name.c_str(), r.line, r.column, r.message.c_str());
   return static_cast<int>(reports.size());
