@@ -13,14 +13,18 @@
 #   scale    the scaling asked for is the one the window shows (its pixels
 #            read from Xvfb's screen file: ZANTOR_SMOKE_FB names it, the
 #            file Xvfb -fbdir DIR keeps as DIR/Xvfb_screen0)
-#   pointer  clicks over the letterbox are nothing; the host cursor kept
-#            with a confined pointer
+#   pointer  clicks over the letterbox are nothing; the host cursor never
+#            moved for a confined pointer
 #   failure  a missing library shown in the window until a key or closing;
 #            failure screens closed end with 1
 #   game     closing the window during a game records it
 #   second   a second start in the same folder says so in its window
 #   place    under a window manager (scripts/xvfb-wm.sh): ten starts open
 #            the window, frame included, where it was closed
+#   free     under a window manager: the desktop cursor leaves the window
+#            by small moves from four screens in four directions; the
+#            game's pointer waits at its limit and follows on the way back
+#   keys     a whole game by real key presses alone, the keyboard pointer on
 #   scripts/sdl-smoke.sh ZANTOR_BIN SDL_PROBE_BIN [PART]   (all parts when none)
 # Runs itself under xvfb-run when there is no display.
 set -u
@@ -369,9 +373,8 @@ part_pointer() {
 # Letterbox and a confined pointer, in a window made wider than 4:3
 # (bars left and right). Presses and releases over a bar are nothing;
 # a release over a bar of a button pressed on the picture still comes.
-# The pointer confined to (100..219, 50..149): moved over the picture
-# outside that, the host cursor is put where the game's pointer is; over
-# a bar it is left alone.
+# The pointer confined to (100..219, 50..149): the host cursor is left
+# where it is put, over the picture outside the limits and over a bar.
 "$probe" 100 219 50 149 > "$work/bars.out" 2> "$work/bars.err" &
 pid=$!
 wait_for_line "$work/bars.out" ready || fail "the confined probe did not start"
@@ -389,10 +392,9 @@ xdotool mousemove --window "$wid" 40 250 click 1
 xdotool mousemove --window "$wid" 40 260 click 3
 sleep 0.5
 [ "$(pointer_in "$wid")" = "40 260" ] || fail "the host cursor over a bar was moved to $(pointer_in "$wid")"
-set -- $(window_point 100 50 $pic_x 0 $pic_w $HEIGHT)
 xdotool mousemove --window "$wid" $((pic_x + 10)) 10
 sleep 0.5
-near "$(pointer_in "$wid")" "$1 $2" 2 || fail "the confined pointer's host cursor is at $(pointer_in "$wid"), not near $1 $2"
+[ "$(pointer_in "$wid")" = "$((pic_x + 10)) 10" ] || fail "the host cursor beyond the limits was moved to $(pointer_in "$wid")"
 set -- $(window_point 160 100 $pic_x 0 $pic_w $HEIGHT)
 xdotool mousemove --window "$wid" "$1" "$2" click 1
 wait_for_line "$work/bars.out" "up 160 100" || fail "a click on the picture did not come"
@@ -412,7 +414,7 @@ kill -TERM $pid
 wait_exit $pid 10
 pid=""
 [ "$code" = 0 ] || fail "closing the confined probe gave $code, not 0"
-pass "letterbox clicks are nothing; the host cursor stays with a confined pointer"
+pass "letterbox clicks are nothing; the host cursor is never moved for a confined pointer"
 }
 
 part_failure() {
@@ -647,6 +649,173 @@ pid=""
 pass "a second start shows why it stops in its window until a key, ends with 1; the first plays on"
 }
 
+
+# The picture's place in window $1 (pic_x, pic_y, pic_w, pic_h): 4:3, as
+# large as fits, centred.
+picture_of() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  if [ $((WIDTH * 3)) -gt $((HEIGHT * 4)) ]; then
+    pic_w=$((HEIGHT * 4 / 3)) pic_h=$HEIGHT
+  else
+    pic_w=$WIDTH pic_h=$((WIDTH * 3 / 4))
+  fi
+  pic_x=$(((WIDTH - pic_w) / 2)) pic_y=$(((HEIGHT - pic_h) / 2))
+}
+
+# Moves the desktop cursor $1 steps of ($2, $3) pixels, one X event each.
+nudge() {
+  chain=""
+  n=0
+  while [ $n -lt "$1" ]; do
+    chain="$chain mousemove_relative -- $2 $3 sleep 0.002"
+    n=$((n + 1))
+  done
+  xdotool $chain
+}
+
+# Whether the desktop cursor is out of window $1.
+outside() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+  eval "$(xdotool getmouselocation --shell)"
+  [ "$X" -lt "$wx" ] || [ "$Y" -lt "$wy" ] || [ "$X" -ge $((wx + ww)) ] || [ "$Y" -ge $((wy + wh)) ]
+}
+
+# From the picture's screen pixel ($2, $3) in window $1, 4-pixel moves take
+# the desktop cursor out of the window upward, downward, leftward and
+# rightward; $4 names the screen.
+leaves_every_way() {
+  for way in "0 -4" "0 4" "-4 0" "4 0"; do
+    picture_of "$1"
+    xdotool mousemove --window "$1" $(window_point "$2" "$3" $pic_x $pic_y $pic_w $pic_h)
+    sleep 0.2
+    nudge 130 $way
+    sleep 0.2
+    outside "$1" || fail "from the $4, moves of ($way) left the desktop cursor in the window at $(pointer_in "$1")"
+  done
+}
+
+# The last position the probe printed, "X Y".
+probe_at() { grep '^at ' "$work/free-probe.out" | tail -n 1 | cut -c4-; }
+
+part_free() {
+# Under a window manager: the desktop cursor leaves the window by small
+# moves from the main menu, the configure menu, a puzzle and the exit
+# dialog, in all four directions. The probe, confined to the play screen's
+# track, shows the game's pointer waiting at the limit while the cursor is
+# out and following it again on the way back.
+[ -n "${XVFB_WM:-}" ] || fail "the free part runs under scripts/xvfb-wm.sh"
+data=$(dirname "$zantor")/data
+mkdir -p "$work/free"
+cp "$data/PCXLIB2.FGI" "$data/FONTLIB2.FGI" "$work/free/"
+{
+  printf '\120bb cc%75s' ''
+  printf '\011two pairs'
+  head -c 71 /dev/zero
+} > "$work/free/BASIC.WRD"
+(cd "$work/free" && ZANTOR_HOME="$work/free" ZANTOR_DATA="$work/free" \
+  exec "$zantor" --window 640x480 > "$work/free.out" 2> "$work/free.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the game's window did not appear"
+xdotool windowmove --sync "$wid" 320 272
+xdotool windowactivate --sync "$wid"
+sleep 1
+picture_of "$wid"
+leaves_every_way "$wid" 160 103 "main menu"
+xdotool mousemove --window "$wid" $(window_point 76 57 $pic_x $pic_y $pic_w $pic_h) click 1
+sleep 1.5
+xdotool type Ann
+xdotool key Return
+sleep 1.5
+leaves_every_way "$wid" 150 130 "configure menu"
+xdotool mousemove --window "$wid" $(window_point 273 61 $pic_x $pic_y $pic_w $pic_h) click 1
+sleep 1.5
+leaves_every_way "$wid" 160 167 "puzzle"
+xdotool key Escape
+sleep 1
+leaves_every_way "$wid" 170 94 "exit dialog"
+alive $pid || fail "the game ended before its window was closed"
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+[ "$code" = 0 ] || fail "closing the window in the exit dialog gave $code, not 0"
+
+"$probe" 14 303 141 179 > "$work/free-probe.out" 2> "$work/free-probe.err" &
+pid=$!
+wait_for_line "$work/free-probe.out" ready || fail "the confined probe did not start"
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the probe's window did not appear"
+xdotool windowsize --sync "$wid" 640 480
+xdotool windowmove --sync "$wid" 320 272
+xdotool windowactivate --sync "$wid"
+sleep 0.5
+# (Each far enough to leave the window, not so far that the screen's edge
+# stops the cursor and the way back is shorter.)
+for case in "0 -4 110 160 141" "0 4 40 160 179" "-4 0 100 14 160" "4 0 100 303 160"; do
+  set -- $case
+  picture_of "$wid"
+  xdotool mousemove --window "$wid" $(window_point 160 160 $pic_x $pic_y $pic_w $pic_h)
+  sleep 0.3
+  [ "$(probe_at)" = "160 160" ] || fail "the probe's pointer is at $(probe_at), not 160 160"
+  nudge "$3" "$1" "$2"
+  sleep 0.3
+  outside "$wid" || fail "moves of ($1 $2) left the desktop cursor in the probe's window"
+  [ "$(probe_at)" = "$4 $5" ] || fail "with the cursor out by ($1 $2) the game's pointer is at $(probe_at), not $4 $5"
+  nudge "$3" $((-$1)) $((-$2))
+  sleep 0.3
+  [ "$(probe_at)" = "160 160" ] || fail "back by ($1 $2) the game's pointer is at $(probe_at), not 160 160"
+done
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+pass "the desktop cursor leaves the window from four screens every way; the game's pointer waits at its limit"
+}
+
+part_keys() {
+# A whole game by real key presses alone, with the keyboard pointer on
+# (the keys of tests/support/keyboard_game.h): the name typed, level 8,
+# "bad fig" won with two vowels bought by the pointer, No to another
+# puzzle, the score board and the main menu left, the leave dialog's Y.
+data=$(dirname "$zantor")/data
+mkdir -p "$work/keys"
+cp "$data/PCXLIB2.FGI" "$data/FONTLIB2.FGI" "$work/keys/"
+{
+  printf '\120bad fig%73s' ''
+  printf '\006a hint'
+  head -c 74 /dev/zero
+} > "$work/keys/BASIC.WRD"
+(cd "$work/keys" && ZANTOR_HOME="$work/keys" ZANTOR_DATA="$work/keys" \
+  exec "$zantor" --keyboard-pointer > "$work/keys.out" 2> "$work/keys.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the game's window did not appear"
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+sleep 1
+step() { xdotool key --delay 60 "$@"; sleep 1; }
+step Tab space
+xdotool type Ann
+step Return
+step Tab Down Down Down Down Down Down Down space Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+xdotool type bdfg
+step shift+Tab shift+Tab space
+step space
+step shift+Tab shift+Tab space
+step Tab Tab space
+sleep 2
+step Right space
+step shift+Tab space
+step shift+Tab space
+step Tab space
+wait_exit $pid 10
+pid=""
+[ "$code" = 0 ] || fail "the game played by keys ended with $code, not 0"
+[ -s "$work/keys/BASIC.SCO" ] || fail "the game played by keys recorded nothing"
+first=$(od -An -tu1 -N17 "$work/keys/BASIC.SCO" | tr -s ' \n' ' ')
+[ "$first" = " 10 65 110 110 32 32 32 32 32 32 32 1 0 1 0 8 0 " ] || fail "the card's first place is$first"
+pass "a whole game by real key presses, the keyboard pointer on"
+}
+
 case "$part" in
   menu) part_menu ;;
   nomouse) part_nomouse ;;
@@ -658,6 +827,8 @@ case "$part" in
   game) part_game ;;
   place) part_place ;;
   second) part_second ;;
-  all) part_menu; part_nomouse; part_probe; part_window; part_scale; part_pointer; part_failure; part_game ;;
+  free) part_free ;;
+  keys) part_keys ;;
+  all) part_menu; part_nomouse; part_probe; part_window; part_scale; part_pointer; part_failure; part_game; part_keys ;;
   *) echo "sdl-smoke.sh: no part $part"; exit 2 ;;
 esac

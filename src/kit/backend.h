@@ -155,12 +155,12 @@ class Backend {
   // write what the backend keeps. Called just before exit; a second call
   // does nothing more.
   virtual void shutdown() = 0;
-  // The kit moved the pointer itself (fg_mousemov, limits, reset): a backend
-  // that follows a host pointer warps it there. In 320x200 screen space.
-  virtual void pointer_moved(int /*x*/, int /*y*/) {}
-  // The kit held a host pointer move within the limits, at (x, y): a
-  // backend whose host pointer is over the picture puts it there too, as a
-  // PC's mouse driver kept its position within the limits.
+  // The kit held the host pointer move it was just given within the
+  // limits, at (x, y), as a PC's mouse driver kept its position within
+  // them: the host pointer has gone beyond them. Called (or not) right after
+  // poll_event gave the move, and only while the game shows its pointer.
+  // A backend never moves the host pointer for it (nor for the kit's own
+  // moves): it may show the host cursor, so the player sees both.
   virtual void pointer_held(int /*x*/, int /*y*/) {}
   // Where the PC lacks things: the headless backend can take them away.
   // Asked by fg_mouseini and fg_bestmode.

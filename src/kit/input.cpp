@@ -81,7 +81,6 @@ void Machine::mouse_reset() {
 void Machine::mouse_move_to(int x, int y) {
   mouse.x = std::clamp(x, mouse.left, mouse.right);
   mouse.y = std::clamp(y, mouse.top, mouse.bottom);
-  backend_.pointer_moved(mouse.x, mouse.y);
   if (mouse.visible) visible_changed();
 }
 

@@ -230,6 +230,65 @@ INSTANTIATE_TEST_SUITE_P(
         Placed{"TallRightEdge", 700, 900, 699, 450, 319, 100}),
     [](const auto& info) { return std::string(info.param.where); });
 
+// The desktop cursor is never moved by the program, and over the picture it
+// shows exactly while it is beyond the pointer's limits, where the game's
+// pointer waits at their edge; they join again when it comes back. In a
+// 1000x600 window the picture is 800x600 at x 100: screen pixel (x, y) is
+// under window point (101 + 2.5 x, 1 + 3 y).
+struct CursorCase {
+  const char* where;
+  int wx, wy;         // the desktop cursor, in the window
+  int x, y;           // the game's pointer then
+  bool cursor_shown;  // the desktop cursor
+};
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.where; }
+
+class DesktopCursor : public Backend, public ::testing::WithParamInterface<std::vector<CursorCase>> {};
+
+TEST_P(DesktopCursor, ShowsBeyondTheLimitsAndIsNeverWarped) {
+  ASSERT_GE(fg_mouseini(), 0);
+  SDL_SetWindowSize(SDL_GetWindowFromID(window_), 1000, 600);
+  fg_mouselim(100, 219, 50, 149);
+  fg_mousevis(1);
+  int16_t x = 0, y = 0, b = 0;
+  fg_mousepos(x, y, b);  // the resize taken
+  int host_x = 0, host_y = 0;
+  SDL_GetMouseState(&host_x, &host_y);
+  for (const CursorCase& c : GetParam()) {
+    SCOPED_TRACE(c.where);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = window_;
+    e.motion.x = c.wx;
+    e.motion.y = c.wy;
+    SDL_PushEvent(&e);
+    fg_mousepos(x, y, b);
+    fg_mousepos(x, y, b);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE, c.cursor_shown);
+  }
+  // The kit's own move leaves the desktop cursor where it was, too.
+  fg_mousemov(200, 140);
+  fg_mousepos(x, y, b);
+  int now_x = 0, now_y = 0;
+  SDL_GetMouseState(&now_x, &now_y);
+  EXPECT_EQ(now_x, host_x);
+  EXPECT_EQ(now_y, host_y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, DesktopCursor,
+                         ::testing::Values(std::vector<CursorCase>{{"within", 501, 301, 160, 100, false},
+                                                                   {"beyond the top", 501, 31, 160, 50, true},
+                                                                   {"beyond the top left", 151, 31, 100, 50, true},
+                                                                   {"back within", 501, 301, 160, 100, false}},
+                                           std::vector<CursorCase>{
+                                               {"beyond the right", 801, 301, 219, 100, true},
+                                               {"beyond the bottom", 501, 580, 160, 149, true},
+                                               {"over the left bar", 50, 301, 100, 100, true},
+                                               {"back on the limit's edge", 351, 151, 100, 50, false}}),
+                         [](const auto& info) { return "walk" + std::to_string(info.index); });
+
 TEST_F(Backend, AClosedWindowEndsTheProgramWithExitCodeZero) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;

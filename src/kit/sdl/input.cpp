@@ -118,7 +118,9 @@ void WindowBackend::on_text(const char* text) {
 
 bool WindowBackend::on_pointer(int wx, int wy) {
   ScreenPoint p = window_to_screen(wx, wy, window_.viewport());
-  window_.hide_cursor(p.inside);
+  // Over a bar the desktop's cursor shows at once; over the picture the
+  // kit's answer to the move decides (see poll_event).
+  if (!p.inside) window_.hide_cursor(false);
   pointer_inside_ = p.inside;
   if (p.x == pointer_x_ && p.y == pointer_y_) return p.inside;
   pointer_x_ = p.x;
@@ -131,28 +133,18 @@ bool WindowBackend::on_pointer(int wx, int wy) {
   return p.inside;
 }
 
-void WindowBackend::pointer_moved(int x, int y) {
-  // The host pointer follows the kit's own moves; its motion event then
-  // maps back to this very pixel and is no news. The warp waits for the
-  // next frame: until then the window maps through the frame shown last,
-  // which after a change of mode has another size and place.
-  pointer_x_ = x;
-  pointer_y_ = y;
-  warp_due_ = true;
-  dirty_ = true;
+void WindowBackend::show_cursor_for_move() {
+  if (!move_answer_due_) return;
+  move_answer_due_ = false;
+  // Beyond the limits the game's pointer waits at their edge and the
+  // desktop's cursor shows, so the player sees both; within them the
+  // game's pointer is the cursor.
+  if (pointer_inside_) window_.hide_cursor(!move_held_);
 }
 
-void WindowBackend::warp_pointer() {
-  warp_due_ = false;
-  if (!window_.has_pointer_and_focus()) return;
-  int wx = 0, wy = 0;
-  screen_to_window(pointer_x_, pointer_y_, window_.viewport(), wx, wy);
-  SDL_WarpMouseInWindow(window_.sdl(), wx, wy);
-}
-
-void WindowBackend::pointer_held(int x, int y) {
-  // Over a bar the host cursor is the player's own: it stays put there.
-  if (pointer_inside_) pointer_moved(x, y);
+void WindowBackend::pointer_held(int /*x*/, int /*y*/) {
+  // The host cursor is never warped: it goes on where the player moves it.
+  move_held_ = true;
 }
 
 }  // namespace kit::sdl

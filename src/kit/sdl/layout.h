@@ -54,8 +54,8 @@ struct ScreenPoint {
 // picture's nearest edge.
 ScreenPoint window_to_screen(int wx, int wy, const Viewport& view);
 
-// The window point at the centre of screen pixel (x, y): warping the host
-// pointer there maps back to (x, y).
+// The window point at the centre of screen pixel (x, y), which maps back to
+// (x, y).
 void screen_to_window(int x, int y, const Viewport& view, int& wx, int& wy);
 
 }  // namespace kit::sdl

@@ -81,6 +81,7 @@ bool WindowBackend::poll_event(HostEvent& event, bool /*input_pending*/) {
   // The game polls in a loop; between waits the host is asked at most
   // once a millisecond.
   constexpr uint64_t kPumpIntervalUs = 1000;
+  show_cursor_for_move();
   if (take_event(event, now_us())) return true;
   if (now_us() - last_pump_us_ >= kPumpIntervalUs) pump_host();
   else drain_queue();  // what SDL already holds costs nothing to take
@@ -107,6 +108,10 @@ bool WindowBackend::take_event(HostEvent& event, uint64_t now) {
     if (event.type == HostEvent::Type::MouseButton) {
       button_unseen_ = true;
       button_given_us_ = now;
+    }
+    if (event.type == HostEvent::Type::MouseMove) {
+      move_answer_due_ = true;  // the kit answers in pointer_held, or not
+      move_held_ = false;
     }
     if (event.type == HostEvent::Type::MouseButton || event.type == HostEvent::Type::Key) answer_due_ = true;
     return true;
@@ -217,9 +222,6 @@ void WindowBackend::present(uint64_t now) {
   blink_shown_ = blink_on(now);
   const FrameChanges& changes = screen_->update(shown_, progress, blink_shown_);
   window_.present(shown_.pixels(), shown_.width(), shown_.height(), changes);
-  // Only now does the window map the pointer through the frame the game
-  // last changed (a new mode's frame has another size).
-  if (warp_due_) warp_pointer();
   if (changed_by_game_) answer_due_ = false;
   changed_by_game_ = false;
   blinking_ = screen_->blinks();

@@ -80,7 +80,6 @@ class WindowBackend : public Backend {
   void tune_started(TunePlayer& player) override;
   void stop_tune(TunePlayer& player) override;
   void shutdown() override;
-  void pointer_moved(int x, int y) override;
   void pointer_held(int x, int y) override;
   bool has_mouse() const override { return !options_.no_mouse; }
   int64_t start_time_of_day() const override { return options_.start_time_of_day; }
@@ -125,8 +124,9 @@ class WindowBackend : public Backend {
   // Waits for a host event or the deadline, taking in what arrives.
   void wait_until(uint64_t deadline_us);
   void take_screenshot();
-  // Puts the host cursor where the kit last moved the pointer.
-  void warp_pointer();
+  // After the kit took a pointer move: the desktop's cursor shown over the
+  // picture when the move went beyond the pointer's limits.
+  void show_cursor_for_move();
   void update_title();
 
   BackendOptions options_;
@@ -148,7 +148,8 @@ class WindowBackend : public Backend {
   bool drop_text_ = false;  // the host's own repeat: its text is dropped
   Typematic typematic_;
   int pointer_x_ = -1, pointer_y_ = -1;  // as last reported, 320x200
-  bool warp_due_ = false;                // the host cursor to follow the kit's move
+  bool move_answer_due_ = false;         // a move was given; the kit's answer is in
+  bool move_held_ = false;               // the kit held that move within the limits
   bool pointer_inside_ = false;          // the host pointer is over the picture
   int buttons_ = 0;
   bool button_unseen_ = false;  // a button change the game hasn't read

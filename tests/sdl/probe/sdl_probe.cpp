@@ -6,6 +6,7 @@
 //   click X Y BUTTONS     when a button goes down
 //   up X Y                when the last button held is let go
 //   key CH EXT            for each keystroke
+//   at X Y                when the pointer moves
 // and ends only as the window is closed (exit code 0). Given four numbers
 // (left right top bottom) it confines the pointer to them, as a screen of
 // the game does.
@@ -47,10 +48,16 @@ int main(int argc, char** argv) {
   fg_intkey(key, aux);
   std::printf("ready\n");
   std::fflush(stdout);
-  int held = 0;
+  int held = 0, at_x = -1, at_y = -1;
   for (;;) {
     int16_t x = 0, y = 0, buttons = 0;
     fg_mousepos(x, y, buttons);
+    if (x != at_x || y != at_y) {
+      std::printf("at %d %d\n", x, y);
+      std::fflush(stdout);
+      at_x = x;
+      at_y = y;
+    }
     if (buttons && !held) {
       std::printf("click %d %d %d\n", x, y, buttons);
       std::fflush(stdout);
