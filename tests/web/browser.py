@@ -144,15 +144,27 @@ def write_png(path, width, height, rgb):
 
 # ---- the game's numbers ------------------------------------------------------------------
 
+# The screens' names in the layout table and in the tests' own table of hot
+# spots (tests/support/hot_spots.h, written from the game's rules).
+SCREENS = {'Main_Menu': 'main menu', 'Config_Menu': 'configure menu', 'Play_Screen': 'play screen',
+           'Squares': 'bonus squares', 'Score_Board': 'score board', 'Word_Menu': 'word-file menu',
+           'Erase_Screen': 'erase screen'}
+
+
 def hot_spot(screen, name):
-    """The centre of a hot spot of the screens' layout table (src/shared/Layout.h)."""
-    with open(os.path.join(ROOT, 'src', 'shared', 'Layout.h')) as f:
+    """The centre of a hot spot, from the tests' own table of every screen's
+    hot spots (not the program's layout table). `screen` is a layout
+    namespace or the table's own name; `name` is matched without regard to
+    case, spaces and underscores."""
+    with open(os.path.join(ROOT, 'tests', 'support', 'hot_spots.h')) as f:
         text = f.read()
-    block = text[text.index('namespace %s {' % screen):]
-    block = block[:block.index('}  // namespace')]
-    m = re.search(r'HotSpot %s\{\s*(-?\d+),\s*(-?\d+),\s*(-?\d+),\s*(-?\d+)\s*\}' % name, block)
-    min_x, max_x, min_y, max_y = map(int, m.groups())
-    return (min_x + max_x) // 2, (min_y + max_y) // 2
+    screen = SCREENS.get(screen, screen)
+    key = name.replace('_', ' ').lower()
+    for m in re.finditer(r'\{"([^"]+)", "([^"]+)", (\d+), (\d+), (\d+), (\d+)\}', text):
+        if m.group(1) == screen and m.group(2).lower() == key:
+            min_x, max_x, min_y, max_y = map(int, m.groups()[2:])
+            return (min_x + max_x) // 2, (min_y + max_y) // 2
+    raise KeyError('no hot spot %s of the %s in tests/support/hot_spots.h' % (name, screen))
 
 
 def word_record(phrase, hint):

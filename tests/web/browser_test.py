@@ -16,16 +16,21 @@ refused; what the page says when the browser has no WebAssembly or no
 storage; a first visit's list of word files; a word list as text checked
 as the word tool's import checks it, its problems shown by line and
 column, stored once mended (or kept) and played; a second tab refused;
-the Caps Lock key.
+the Caps Lock key; every key the game can receive handed to it as the PC's
+keystroke, and the pointer at the picture's four edges (and nothing just
+beyond them) in a stage wider and one taller than 4:3.
 """
+import math
 import os
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 SITE = PROGRAM = DATA = None
@@ -339,6 +344,118 @@ class BrowserGame(unittest.TestCase):
             return True
         except Exception:
             return False
+
+
+# What the page hands the game, watched at the page's queue of host events:
+# keystrokes as [character, extended code, Shift], pointer moves as [x, y].
+QUEUE_SPY = """
+window.handed = {keys: [], moves: []};
+var queue = ZW.queue;
+ZW.queue = function(e) {
+  if (e[0] === 1) window.handed.keys.push([e[1], e[2], e[3]]);
+  if (e[0] === 2) window.handed.moves.push([e[1], e[2]]);
+  return queue.apply(this, arguments);
+};
+"""
+
+# Every key the game can receive, with the PC's keystroke for it: letters go
+# in small with the Shift flag (the kit's Caps Lock makes the case), keys
+# without a character as their extended scan codes.
+KEY_TABLE = [
+    ('a', 'a', False, [97, 0, 0]), ('Shift a', 'a', True, [97, 0, 1]), ('z', 'z', False, [122, 0, 0]),
+    ('Shift z', 'z', True, [122, 0, 1]), ('0', '0', False, [48, 0, 0]), ('9', '9', False, [57, 0, 0]),
+    ('Shift 1', '1', True, [33, 0, 1]), ('Shift 7', '7', True, [38, 0, 1]), ('Shift /', '/', True, [63, 0, 1]),
+    ("'", "'", False, [39, 0, 0]), (',', ',', False, [44, 0, 0]), ('.', '.', False, [46, 0, 0]),
+    ('-', '-', False, [45, 0, 0]), ('/', '/', False, [47, 0, 0]), ('space', ' ', False, [32, 0, 0]),
+    ('Return', Keys.ENTER, False, [13, 0, 0]), ('Backspace', Keys.BACKSPACE, False, [8, 0, 0]),
+    ('Esc', Keys.ESCAPE, False, [27, 0, 0]), ('Tab', Keys.TAB, False, [9, 0, 0]),
+    ('Shift Tab', Keys.TAB, True, [0, 15, 1]), ('Up', Keys.ARROW_UP, False, [0, 72, 0]),
+    ('Down', Keys.ARROW_DOWN, False, [0, 80, 0]), ('Left', Keys.ARROW_LEFT, False, [0, 75, 0]),
+    ('Right', Keys.ARROW_RIGHT, False, [0, 77, 0]), ('F1', Keys.F1, False, [0, 59, 0]),
+    ('F2', Keys.F2, False, [0, 60, 0]), ('F3', Keys.F3, False, [0, 61, 0]), ('F4', Keys.F4, False, [0, 62, 0]),
+    ('Shift F1', Keys.F1, True, [0, 84, 1]), ('Delete', Keys.DELETE, False, [0, 83, 0]),
+]
+
+
+class HostMappings(unittest.TestCase):
+    """The page's key table and pointer mapping through real dispatched
+    events, against the PC's codes and the picture's edges worked out here."""
+
+    def setUp(self):
+        self.profile = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.profile.cleanup()
+
+    def open(self, driver, url):
+        page = browser.Page(driver)
+        driver.get(url + 'index.html')
+        page.started()
+        page.settle()
+        page.js(QUEUE_SPY)
+        return page
+
+    def test_every_key_the_game_takes_reaches_it_as_the_pcs_keystroke(self):
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            page = self.open(driver, url)
+            for what, key, shift, want in KEY_TABLE:
+                page.js('window.handed.keys = [];')
+                chain = ActionChains(driver)
+                if shift:
+                    chain.key_down(Keys.SHIFT)
+                chain.send_keys(key)
+                if shift:
+                    chain.key_up(Keys.SHIFT)
+                chain.perform()
+                got = page.wait_for(lambda: page.js('return window.handed.keys'), timeout=5, what=what)
+                self.assertEqual(got, [want], what)
+
+    def test_the_pointer_maps_at_the_pictures_four_edges_in_wide_and_tall_stages(self):
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            page = self.open(driver, url)
+            for shape, width in (('2 / 1', '800px'), ('1 / 2', '400px')):
+                page.js('var s = document.getElementById("stage"); s.style.aspectRatio = arguments[0];'
+                        's.style.width = arguments[1]; s.scrollIntoView(); Module.zantor.redraw();', shape, width)
+                page.settle()
+                r = page.js('var r = document.getElementById("screen").getBoundingClientRect();'
+                            'return [r.left, r.top, r.width, r.height];')
+                # The largest 4:3 rectangle in the canvas, centred (at least
+                # 320x200, so that every screen pixel has a page pixel).
+                w = min(r[2], r[3] * 4 / 3)
+                h = w * 3 / 4
+                left, top = r[0] + (r[2] - w) / 2, r[1] + (r[3] - h) / 2
+                first_x, last_x = math.ceil(left), math.ceil(left + w) - 1
+                first_y, last_y = math.ceil(top), math.ceil(top + h) - 1
+                mid_x, mid_y = int(left + w / 2), int(top + h / 2)
+                cases = [('left edge', first_x, mid_y, 0, None), ('right edge', last_x, mid_y, 319, None),
+                         ('top edge', mid_x, first_y, None, 0), ('bottom edge', mid_x, last_y, None, 199)]
+                for what, px, py, want_x, want_y in cases:
+                    what = '%s in a stage of %s' % (what, shape)
+                    page.js('window.handed.moves = [];')
+                    self.move(driver, mid_x, mid_y)
+                    self.move(driver, px, py)
+                    moves = page.wait_for(lambda: page.js('return window.handed.moves'), timeout=5, what=what)
+                    x, y = moves[-1]
+                    if want_x is not None:
+                        self.assertEqual(x, want_x, what)
+                    if want_y is not None:
+                        self.assertEqual(y, want_y, what)
+                # Just beyond each edge, over the band or the page: nothing.
+                for what, px, py in [('left of it', first_x - 1, mid_y), ('right of it', last_x + 1, mid_y),
+                                     ('above it', mid_x, first_y - 1), ('below it', mid_x, last_y + 1)]:
+                    if px < 0 or py < 0:
+                        continue  # the picture starts at the window's edge
+                    self.move(driver, mid_x, mid_y)
+                    page.js('window.handed.moves = [];')
+                    self.move(driver, px, py)
+                    time.sleep(0.1)
+                    self.assertEqual(page.js('return window.handed.moves'), [], '%s in %s' % (what, shape))
+
+    @staticmethod
+    def move(driver, px, py):
+        actions = ActionBuilder(driver)
+        actions.pointer_action.move_to_location(px, py)
+        actions.perform()
 
 
 if __name__ == '__main__':
