@@ -91,14 +91,18 @@ int flush(int fd) {
 
 // ---- the journal --------------------------------------------------------
 //
-// One redo record: the magic, the file it belongs to (device, inode and
-// birth time, so that a new file under a reused inode is not taken for it),
-// the offset and count of the bytes, the bytes, and a checksum over all of
-// it. Integers least significant byte first.
+// One redo record: the magic, a field kept at 0 (it held the device, which
+// a disk changes when it comes back in another port), the file it belongs
+// to (inode and birth time, so that a new file under a reused inode is not
+// taken for it), the offset and count of the bytes, the bytes, and a
+// checksum over all of it. Integers least significant byte first. A record
+// that has been written to its file is marked done by zeroing its magic.
 
 constexpr char kMagic[8] = {'Z', 'A', 'N', 'T', 'O', 'R', 'J', '1'};
 constexpr size_t kHeader = 8 + 8 + 8 + 8 + 8 + 4;
 constexpr size_t kChecksum = 8;
+// No write of ours is larger: a whole word file of the most records.
+constexpr uint64_t kLargestRecord = 64u << 20;
 
 void put64(uint8_t* at, uint64_t v) {
   for (int i = 0; i < 8; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -124,7 +128,6 @@ std::string journal_of(const std::string& path) { return path + ".jnl"; }
 #ifdef STATX_INO
 FileId id_from(const struct statx& sx) {
   FileId id;
-  id.device = (static_cast<uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
   id.inode = sx.stx_ino;
   if (sx.stx_mask & STATX_BTIME)
     id.birth = static_cast<uint64_t>(sx.stx_btime.tv_sec) * 1000000000u + sx.stx_btime.tv_nsec;
@@ -143,11 +146,10 @@ FileId id_of_path(const std::string& path) {
   return id_from(sx);
 }
 #else
-// Hosts without statx (the browser build's file system): device and inode
-// only; a file made anew in the same place then counts as the same file.
+// Hosts without statx (the browser build's file system): the inode only;
+// a file made anew in the same place then counts as the same file.
 FileId id_from(const struct stat& st) {
   FileId id;
-  id.device = static_cast<uint64_t>(st.st_dev);
   id.inode = static_cast<uint64_t>(st.st_ino);
   return id;
 }
@@ -165,7 +167,10 @@ FileId id_of_path(const std::string& path) {
 }
 #endif
 
-enum class JournalKind { None, Foreign, Torn, Stale, Whole };
+// None: nothing of that name. Foreign: not ours to apply or remove.
+// Dropped: ours, and never to be applied (torn, done, of another file, or
+// not a write we could have made). Whole: to be applied.
+enum class JournalKind { None, Foreign, Dropped, Whole };
 
 struct Journal {
   JournalKind kind = JournalKind::None;
@@ -173,11 +178,29 @@ struct Journal {
   std::vector<uint8_t> bytes;
 };
 
-// Reads the journal at `journal` without following a link. Only a plain
-// file with one link can be ours; one that doesn't begin as ours is
-// foreign and left alone. An empty one or a short prefix of the magic is
-// what a kill right after its creation leaves, if we made it.
-Journal read_journal(const std::string& journal, const FileId& id) {
+// What the file of a journal allows a write to be: whole records, no gap
+// past its end, no more records than its format holds.
+struct RecordShape {
+  size_t record_size;
+  int32_t max_records;
+  int64_t size;  // the file's size now
+};
+
+RecordShape shape_of(int fd, size_t record_size, int32_t max_records) {
+  struct stat st {};
+  int64_t size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+  return {record_size, max_records, size};
+}
+
+// A journal can be ours only if we could have made it: a plain file of one
+// link (never followed through a link), the running user's, mode 0600.
+bool could_be_ours(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0600;
+}
+
+// Reads the journal at `journal` for the file `id`: the header first, so a
+// large stray file costs a few bytes, then the bytes it announces.
+Journal read_journal(const std::string& journal, const FileId& id, const RecordShape& shape) {
   Journal j;
   int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -185,49 +208,55 @@ Journal read_journal(const std::string& journal, const FileId& id) {
     return j;
   }
   struct stat st {};
-  constexpr int64_t kLargest = 64 << 20;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size > kLargest) {
+  if (::fstat(fd, &st) != 0 || !could_be_ours(st)) {
     ::close(fd);
     j.kind = JournalKind::Foreign;
     return j;
   }
-  std::vector<uint8_t> all(static_cast<size_t>(st.st_size));
-  size_t got = read_at(fd, 0, all.data(), all.size());
-  ::close(fd);
-  all.resize(got);
-  size_t prefix = std::min(all.size(), sizeof kMagic);
-  // (An empty journal has no bytes to compare: memcmp must not see its null data.)
-  if (prefix > 0 && std::memcmp(all.data(), kMagic, prefix) != 0) {
-    j.kind = JournalKind::Foreign;
-    return j;
+  j.kind = JournalKind::Dropped;
+  uint8_t header[kHeader];
+  if (read_at(fd, 0, header, kHeader) != kHeader || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    ::close(fd);
+    return j;  // torn before its header was whole, or done
   }
-  if (all.size() < kHeader + kChecksum) {
-    // Ours only if we could have made it: our user, our mode.
-    bool mine = st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0600;
-    j.kind = mine ? JournalKind::Torn : JournalKind::Foreign;
-    return j;
-  }
+  uint64_t offset = get64(header + 32);
   uint64_t count = 0;
-  for (int i = 0; i < 4; ++i) count |= static_cast<uint64_t>(all[40 + static_cast<size_t>(i)]) << (8 * i);
-  if (all.size() != kHeader + count + kChecksum ||
-      get64(all.data() + kHeader + count) != checksum(all.data(), kHeader + count)) {
-    j.kind = JournalKind::Torn;
+  for (int i = 0; i < 4; ++i) count |= static_cast<uint64_t>(header[40 + i]) << (8 * i);
+  const uint64_t record = shape.record_size;
+  const uint64_t whole_end = static_cast<uint64_t>(shape.size) / record * record;
+  bool fits = count > 0 && count <= kLargestRecord && offset % record == 0 && count % record == 0 &&
+              offset <= whole_end && (offset + count) / record <= static_cast<uint64_t>(shape.max_records) &&
+              static_cast<uint64_t>(st.st_size) >= kHeader + count + kChecksum;
+  if (!fits || get64(header + 16) != id.inode || get64(header + 24) != id.birth) {
+    ::close(fd);
     return j;
   }
-  if (get64(all.data() + 8) != id.device || get64(all.data() + 16) != id.inode || get64(all.data() + 24) != id.birth) {
-    j.kind = JournalKind::Stale;  // of a file that is no longer there
-    return j;
-  }
+  std::vector<uint8_t> all(kHeader + count + kChecksum);
+  std::memcpy(all.data(), header, kHeader);
+  size_t rest = all.size() - kHeader;
+  bool read_whole = read_at(fd, kHeader, all.data() + kHeader, rest) == rest;
+  ::close(fd);
+  if (!read_whole || get64(all.data() + kHeader + count) != checksum(all.data(), kHeader + count)) return j;
   j.kind = JournalKind::Whole;
-  j.offset = get64(all.data() + 32);
+  j.offset = offset;
   j.bytes.assign(all.begin() + kHeader, all.begin() + static_cast<std::ptrdiff_t>(kHeader + count));
   return j;
 }
 
-// Removes a journal of ours (torn, stale or done); a foreign file stays.
+// Removes a journal of ours that can't be applied to the file now at
+// `path` (any, when there is no such file); a foreign file stays.
 void drop_journal_of(const std::string& path) {
-  Journal j = read_journal(journal_of(path), id_of_path(path));
-  if (j.kind != JournalKind::None && j.kind != JournalKind::Foreign) ::unlink(journal_of(path).c_str());
+  const std::string journal = journal_of(path);
+  const RecordShape none{1, 0, 0};  // no write fits it: every journal of ours is dropped
+  if (read_journal(journal, id_of_path(path), none).kind == JournalKind::Dropped) ::unlink(journal.c_str());
+}
+
+int flush_folder_of(const std::string& path) {
+  int dir = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return code_for_errno(errno, kDiskWriteError);
+  int rc = ::fsync(dir) == 0 ? kOk : code_for_errno(errno, kDiskWriteError);
+  ::close(dir);
+  return rc;
 }
 
 }  // namespace
@@ -382,8 +411,7 @@ int RecordFile::open(std::string_view name, Access access) {
   path_ = path;
   journal_ = journal_of(path);
   writable_ = access == Access::ReadWrite;
-  if (!writable_) return kOk;
-  int rc = recover();
+  int rc = writable_ ? recover() : look_ahead();
   if (rc != kOk) close();
   return rc;
 }
@@ -402,24 +430,44 @@ int RecordFile::create(std::string_view name) {
   writable_ = true;
   // A journal of a file of this name that is gone can't be this file's.
   drop_journal_of(path);
-  flush_folder();
+  flush_folder_of(path);
   return kOk;
 }
 
 int RecordFile::close() {
-  if (folder_fd_ >= 0) ::close(folder_fd_);
-  folder_fd_ = -1;
+  // Done with for good: marked so on the disk, then its name removed (if it
+  // is still ours: the folder may have been changed meanwhile).
+  retire_journal();
+  if (journal_fd_ >= 0) {
+    struct stat held {
+    }, named{};
+    bool same = ::fstat(journal_fd_, &held) == 0 && ::lstat(journal_.c_str(), &named) == 0 &&
+                held.st_ino == named.st_ino && held.st_dev == named.st_dev;
+    ::close(journal_fd_);
+    journal_fd_ = -1;
+    if (same) ::unlink(journal_.c_str());
+  }
+  journal_live_ = false;
+  pending_offset_ = 0;
+  pending_.clear();
   if (fd_ < 0) return kFileNotOpen;
   ::close(fd_);
   fd_ = -1;
   return kOk;
 }
 
-int32_t RecordFile::records() const {
-  if (fd_ < 0) return -1;
+int64_t RecordFile::whole_size() const {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return -1;
-  int64_t whole = st.st_size / static_cast<int64_t>(record_size_);
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+  int64_t end = st.st_size / static_cast<int64_t>(record_size_) * static_cast<int64_t>(record_size_);
+  int64_t pending_end = pending_offset_ + static_cast<int64_t>(pending_.size());
+  return pending_.empty() ? end : std::max(end, pending_end);
+}
+
+int32_t RecordFile::records() const {
+  int64_t size = whole_size();
+  if (size < 0) return -1;
+  int64_t whole = size / static_cast<int64_t>(record_size_);
   return whole > INT32_MAX ? INT32_MAX : static_cast<int32_t>(whole);
 }
 
@@ -427,6 +475,11 @@ int RecordFile::read(int32_t record, void* out) const {
   if (fd_ < 0) return kFileNotOpen;
   if (record < 0) return kDiskReadError;
   int64_t at = static_cast<int64_t>(record) * static_cast<int64_t>(record_size_);
+  int64_t in_pending = at - pending_offset_;
+  if (!pending_.empty() && in_pending >= 0 && in_pending < static_cast<int64_t>(pending_.size())) {
+    std::memcpy(out, pending_.data() + in_pending, record_size_);
+    return kOk;
+  }
   size_t got = read_at(fd_, at, static_cast<uint8_t*>(out), record_size_);
   return got == record_size_ ? kOk : kDiskReadError;
 }
@@ -440,70 +493,110 @@ int RecordFile::cut(int32_t records) {
   if (::fstat(fd_, &st) != 0) return kDiskWriteError;
   if (!owner_may_write(st)) return kAccessDenied;
   if (length >= st.st_size) return kOk;
+  // The journal covers the bytes the cut removes: replayed after it, it
+  // would bring them back. So it is done with, on the disk, first.
+  if (int rc = retire_journal(); rc != kOk) return rc;
   while (::ftruncate(fd_, length) != 0) {
     if (errno != EINTR) return code_for_errno(errno, kDiskWriteError);
   }
   return flush(fd_);
 }
 
-void RecordFile::flush_folder() {
-  // Opened once for as long as the file is open: a write then costs one call.
-  if (folder_fd_ < 0) folder_fd_ = ::open(folder_of(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_fd_ >= 0) ::fsync(folder_fd_);
+int RecordFile::look_ahead() {
+  Journal j = read_journal(journal_, id_, shape_of(fd_, record_size_, max_records_));
+  if (j.kind == JournalKind::Whole) {
+    pending_offset_ = static_cast<int64_t>(j.offset);
+    pending_ = std::move(j.bytes);
+  }
+  return kOk;
 }
 
 int RecordFile::recover() {
-  Journal j = read_journal(journal_, id_);
+  Journal j = read_journal(journal_, id_, shape_of(fd_, record_size_, max_records_));
   switch (j.kind) {
     case JournalKind::None:
     case JournalKind::Foreign:
       return kOk;
-    case JournalKind::Torn:
-    case JournalKind::Stale:
-      // The write it was for never began (torn), or its file is gone.
+    case JournalKind::Dropped:
+      // Never to be applied, so its removal needs no flush.
       ::unlink(journal_.c_str());
       return kOk;
     case JournalKind::Whole:
       break;
-  }
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return kDiskReadError;
-  if (j.offset > static_cast<uint64_t>(st.st_size)) {
-    ::unlink(journal_.c_str());  // can't be a write of ours: it would leave a gap
-    return kOk;
   }
   // The write the killed program began, done again from the start.
   size_t done = 0;
   int rc = write_all_at(fd_, static_cast<int64_t>(j.offset), j.bytes.data(), j.bytes.size(), done);
   if (rc == kOk) rc = flush(fd_);
   if (rc != kOk) return rc;  // the journal stays for the next open
-  ::unlink(journal_.c_str());
-  return kOk;
+  // Done with on the disk before anything it does not cover changes the
+  // file; kept, as the journal of this file's writes to come.
+  int fd = ::open(journal_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && could_be_ours(st)) {
+    journal_fd_ = fd;
+  } else if (fd >= 0) {
+    ::close(fd);
+  }
+  journal_live_ = true;
+  return retire_journal();
 }
 
-bool RecordFile::write_journal(int64_t offset, const void* bytes, size_t count) {
-  if (count > UINT32_MAX) return false;
-  int fd = ::open(journal_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;  // a folder we may not write, or the name is taken
+int RecordFile::retire_journal() {
+  if (!journal_live_) return kOk;
+  if (journal_fd_ >= 0) {
+    static const uint8_t kDone[sizeof kMagic] = {};
+    size_t done = 0;
+    if (write_all_at(journal_fd_, 0, kDone, sizeof kDone, done) == kOk && flush(journal_fd_) == kOk) {
+      journal_live_ = false;
+      return kOk;
+    }
+    ::close(journal_fd_);
+    journal_fd_ = -1;
+  }
+  // It can't be marked: then its name goes, and that on the disk.
+  if (::unlink(journal_.c_str()) != 0 && errno != ENOENT) return code_for_errno(errno, kDiskWriteError);
+  int rc = flush_folder_of(path_);
+  if (rc == kOk) journal_live_ = false;
+  return rc;
+}
+
+RecordFile::Logged RecordFile::write_journal(int64_t offset, const void* bytes, size_t count) {
+  if (count > kLargestRecord || (journal_live_ && journal_fd_ < 0)) {
+    // Too large for a journal (no write of the game's is), or a journal we
+    // could not retire: the write may go in place once it is retired.
+    return retire_journal() == kOk ? Logged::No : Logged::Refused;
+  }
+  if (journal_fd_ < 0) {
+    int fd = ::open(journal_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return Logged::No;  // a folder we may not write, or the name is taken
+    // Exactly the mode a journal of ours has, whatever the umask.
+    ::fchmod(fd, 0600);
+    journal_fd_ = fd;
+    // Its name must be on the disk before the file is touched.
+    if (flush_folder_of(path_) != kOk) {
+      journal_live_ = true;  // nothing whole in it, but its fate is unknown
+      return retire_journal() == kOk ? Logged::No : Logged::Refused;
+    }
+  }
   std::vector<uint8_t> record(kHeader + count + kChecksum);
   std::memcpy(record.data(), kMagic, sizeof kMagic);
-  put64(record.data() + 8, id_.device);
+  put64(record.data() + 8, 0);
   put64(record.data() + 16, id_.inode);
   put64(record.data() + 24, id_.birth);
   put64(record.data() + 32, static_cast<uint64_t>(offset));
   for (int i = 0; i < 4; ++i) record[40 + static_cast<size_t>(i)] = static_cast<uint8_t>(count >> (8 * i));
   std::memcpy(record.data() + kHeader, bytes, count);
   put64(record.data() + kHeader + count, checksum(record.data(), kHeader + count));
+  // Over the last record, in the same file: once this one is flushed, the
+  // last can no longer be applied.
+  journal_live_ = true;
   size_t done = 0;
-  bool ok = write_all_at(fd, 0, record.data(), record.size(), done) == kOk && flush(fd) == kOk;
-  ::close(fd);
-  if (!ok) {
-    ::unlink(journal_.c_str());  // a disk too full for it: the write goes on without one
-    return false;
-  }
-  // The journal's name must be on the disk before the file is touched.
-  flush_folder();
-  return true;
+  if (write_all_at(journal_fd_, 0, record.data(), record.size(), done) == kOk && flush(journal_fd_) == kOk)
+    return Logged::Yes;
+  // A disk too full for it: the write goes on without one, once whatever
+  // part of this record reached the disk can no longer be applied.
+  return retire_journal() == kOk ? Logged::No : Logged::Refused;
 }
 
 int RecordFile::write(int64_t offset, const void* bytes, size_t count) {
@@ -522,14 +615,26 @@ int RecordFile::write(int64_t offset, const void* bytes, size_t count) {
   std::vector<uint8_t> old(old_count);
   if (read_at(fd_, offset, old.data(), old_count) != old_count) return kDiskReadError;
 
-  bool journaled = write_journal(offset, bytes, count);
+  Logged logged = write_journal(offset, bytes, count);
+  if (logged == Logged::Refused) return kDiskWriteError;
   size_t done = 0;
   int rc = write_all_at(fd_, offset, in, count, done);
   if (rc == kOk) rc = flush(fd_);
-  if (journaled) ::unlink(journal_.c_str());
-  if (rc == kOk) return kOk;
+  if (rc == kOk) {
+    if (logged == Logged::Yes) {
+      // Done: marked so at once, for a kill; on the disk before anything
+      // it does not cover changes the file (the next record, a cut, a
+      // write without one, the close).
+      static const uint8_t kDone[sizeof kMagic] = {};
+      size_t marked = 0;
+      write_all_at(journal_fd_, 0, kDone, sizeof kDone, marked);
+    }
+    return kOk;
+  }
 
-  // Failed: the file as it was, the old bytes back and any growth cut off.
+  // Failed: the file as it was. The journal would redo the write, so it is
+  // done with first; then the old bytes go back and any growth is cut off.
+  retire_journal();
   size_t restored = 0;
   write_all_at(fd_, offset, old.data(), std::min(done, old_count), restored);
   if (offset + static_cast<int64_t>(count) > st.st_size) {

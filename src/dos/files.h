@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -34,9 +35,10 @@ enum : int {
 enum class Access { ReadOnly, ReadWrite };
 
 // Which file a record file is: a journal names it, so that it is never
-// applied to another file that took the name (or the inode) since.
+// applied to another file that took the name (or the inode) since. Not the
+// device: the same disk comes back under another number in another port.
 struct FileId {
-  uint64_t device = 0, inode = 0, birth = 0;  // birth: ns, 0 where unknown
+  uint64_t inode = 0, birth = 0;  // birth: ns, 0 where unknown
 };
 
 // The name as the host spells it: `name` itself when something of that
@@ -82,34 +84,48 @@ class File {
 //
 // write() changes the bytes it is given in place and nothing else. Before
 // the file is touched the new bytes, their place and a checksum go to a
-// journal beside it ("<name>.jnl", created with O_EXCL | O_NOFOLLOW, so
-// never through a planted link and never over a file that is not ours) and
-// are flushed; the journal is removed once the file itself is flushed.
-// open() finishes the write a killed program left in a whole journal and
-// drops a torn one, so the file holds either the old bytes or the new.
-// Where the journal can't be made (a folder the player may not write, a
-// disk too full for it, its name taken by a file that is not a journal) the
-// bytes are written in place without it. A write that fails puts back what
-// it changed and reports the code; the file is then as it was.
+// journal beside it ("<name>.jnl") and are flushed; once the file itself is
+// flushed the record is marked done. The journal is made at the first write
+// (O_EXCL | O_NOFOLLOW, mode 0600: never through a planted link, never over
+// a file that is not ours), kept for the writes that follow, each record
+// over the last, and removed by close(). A record is on the disk as done
+// before anything it does not cover changes the file (a write without a
+// journal, a cut), so it is never applied over a newer change.
 //
-// Cost: a handful of system calls and two or three flushes a write,
-// whatever the size of the file. Nothing reads the whole file.
+// open() finishes the write a killed program left in a whole journal and
+// drops one of ours that is torn or done, so the file holds either the old
+// bytes or the new. A journal is applied only where it is ours (a regular
+// file of one link, the running user's, mode 0600), of this very file, and
+// whole records the file's format allows; anything else at that name is
+// left alone, and the bytes are then written in place without a journal, as
+// they are where one can't be made (a folder the player may not write, a
+// disk too full for it). A write that fails puts back what it changed and
+// reports the code; the file is then as it was.
+//
+// Cost: a handful of system calls and two flushes a write, whatever the
+// size of the file. Nothing reads the whole file, nor the whole of a large
+// file at the journal's name.
 class RecordFile {
  public:
-  explicit RecordFile(size_t record_size) : record_size_(record_size) {}
+  // `max_records`: the most a file of this kind holds, so that a journal
+  // that would make it larger is not one of ours.
+  explicit RecordFile(size_t record_size, int32_t max_records = INT32_MAX)
+      : record_size_(record_size), max_records_(max_records) {}
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
   // Opens an existing file for reading and writing (kAccessDenied for a
   // read-only one), finishing or dropping a journal a killed write left.
-  // ReadOnly is for tools that only look: no journal is touched then, and
+  // ReadOnly is for tools that only look: nothing on the disk is touched
+  // then, a whole journal a killed write left is read as if applied, and
   // write() fails.
   int open(std::string_view name, Access access = Access::ReadWrite);
   // Creates a new empty file (mode 0644 less the umask) and flushes its
   // folder, so the new name survives a power cut. Never replaces anything:
   // a file, a link or a dangling symlink of that name gives kAccessDenied.
   int create(std::string_view name);
+  // Closes the file and removes its journal.
   int close();
   bool is_open() const { return fd_ >= 0; }
 
@@ -130,16 +146,24 @@ class RecordFile {
   size_t record_size() const { return record_size_; }
 
  private:
+  enum class Logged { Yes, No, Refused };
   int recover();
-  bool write_journal(int64_t offset, const void* bytes, size_t count);
-  void flush_folder();
+  int look_ahead();
+  int retire_journal();
+  Logged write_journal(int64_t offset, const void* bytes, size_t count);
+  int64_t whole_size() const;
 
   size_t record_size_;
+  int32_t max_records_;
   int fd_ = -1;
-  int folder_fd_ = -1;  // the file's folder, to flush a new name in it
+  int journal_fd_ = -1;        // the journal kept open between writes
+  bool journal_live_ = false;  // it may hold a record not yet done on the disk
   FileId id_;
   bool writable_ = false;
   std::string path_, journal_;
+  // Read-only: the whole journal a killed write left, read as applied.
+  int64_t pending_offset_ = 0;
+  std::vector<uint8_t> pending_;
 };
 
 // True when the file can be opened for reading and writing (which a file

@@ -19,7 +19,7 @@ void WordRec::decode(const uint8_t in[kBytes]) {
 namespace DEF {
 
 WordRec WordR;
-dos::RecordFile WordFile(WordRec::kBytes);
+dos::RecordFile WordFile(WordRec::kBytes, WordRec::kMaxRecords);
 Integer ULines;
 Integer Total;
 Integer Won;

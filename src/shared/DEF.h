@@ -15,6 +15,8 @@ struct WordRec {
   PString<80> HintsR;
 
   static constexpr int kBytes = 162;
+  // The most a word file holds: record numbers are 16-bit.
+  static constexpr int32_t kMaxRecords = 32767;
   // The file layout: each field as its length byte and 80 character bytes.
   void encode(uint8_t out[kBytes]) const;
   void decode(const uint8_t in[kBytes]);

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-struct WordRec;
+#include "shared/DEF.h"
 
 namespace Share {
 
 // The most records a word file may hold to be played or edited: record
 // numbers are 16-bit. A larger file is refused, never read through.
-constexpr int32_t Max_Words = 32767;
+constexpr int32_t Max_Words = WordRec::kMaxRecords;
 
 // Why the last write failed: a dos code, or one of these.
 enum : int {

@@ -24,17 +24,18 @@
 namespace {
 
 // The journal a killed write leaves, made here from its layout rather than
-// by the code under test: the magic; the file's device (major, minor),
-// inode and birth time in ns; the offset and count; the bytes; an FNV-1a
-// checksum over all of it.
-std::string journal_for(const std::filesystem::path& file, uint64_t offset, const std::string& bytes) {
+// by the code under test: the magic; a device field (not compared); the
+// file's inode and birth time in ns; the offset and count; the bytes; an
+// FNV-1a checksum over all of it.
+std::string journal_for(const std::filesystem::path& file, uint64_t offset, const std::string& bytes,
+                        uint64_t device = 0) {
   struct statx sx {};
   statx(AT_FDCWD, file.c_str(), 0, STATX_INO | STATX_BTIME, &sx);
   std::string j = "ZANTORJ1";
   auto put = [&j](uint64_t v, int n) {
     for (int i = 0; i < n; ++i) j += static_cast<char>((v >> (8 * i)) & 0xFF);
   };
-  put((static_cast<uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor, 8);
+  put(device, 8);
   put(sx.stx_ino, 8);
   put((sx.stx_mask & STATX_BTIME) ? static_cast<uint64_t>(sx.stx_btime.tv_sec) * 1000000000u + sx.stx_btime.tv_nsec : 0,
       8);
@@ -48,6 +49,12 @@ std::string journal_for(const std::filesystem::path& file, uint64_t offset, cons
   }
   put(h, 8);
   return j;
+}
+
+// A file at `name` as a journal of ours is: the running user's, mode 0600.
+void plant_ours(const TempDir& dir, const std::string& name, const std::string& bytes) {
+  dir.write(name, bytes);
+  chmod((dir / name).c_str(), 0600);
 }
 
 TEST(RecordFile, ReadsWholeRecordsAndWritesInPlaceOrAppends) {
@@ -125,45 +132,65 @@ TEST(RecordFile, AWriteKeepsTheFilesLinksOwnerAndMode) {
 }
 
 // What open() does with the file it finds at the journal's name, as a
-// killed write or a stranger may have left it.
-TEST(RecordFile, OpenFinishesAWholeJournalAndLeavesEverythingElseUnapplied) {
+// killed write, a power cut, a stranger or a curious user may have left it.
+// Records of 4 bytes; the file holds at most 4 of them.
+TEST(RecordFile, OpenFinishesAWholeJournalOfOursAndLeavesEverythingElseUnapplied) {
+  enum Left { Removed, Stays };
   struct Case {
     const char* what;
     std::function<void(const TempDir&)> plant;
     std::string file_after;
-    bool journal_stays;
+    Left journal;
   };
   const std::string before = "11112222";
-  auto whole = [](const TempDir& d) { d.write("C.DAT.jnl", journal_for(d / "C.DAT", 4, "3333")); };
+  auto ours = [](uint64_t offset, std::string bytes) {
+    return [offset, bytes](const TempDir& d) { plant_ours(d, "C.DAT.jnl", journal_for(d / "C.DAT", offset, bytes)); };
+  };
   const Case cases[] = {
-      {"AWholeJournalIsApplied", whole, "11113333", false},
-      {"AnAppendIsApplied", [](const TempDir& d) { d.write("C.DAT.jnl", journal_for(d / "C.DAT", 8, "4444")); },
-       "111122224444", false},
+      {"AWholeJournalIsApplied", ours(4, "3333"), "11113333", Removed},
+      {"AnAppendIsApplied", ours(8, "4444"), "111122224444", Removed},
+      {"AnAppendUpToTheMostRecordsIsApplied", ours(8, "44445555"), "1111222244445555", Removed},
+      {"AJournalUnderAnotherDeviceNumberIsApplied",
+       [](const TempDir& d) { plant_ours(d, "C.DAT.jnl", journal_for(d / "C.DAT", 4, "3333", 0x0000000800000011)); },
+       "11113333", Removed},
+      {"AJournalWithATailBehindItsRecordIsApplied",
+       [](const TempDir& d) {
+         plant_ours(d, "C.DAT.jnl", journal_for(d / "C.DAT", 4, "3333") + std::string(300, 'z'));
+       },
+       "11113333", Removed},
       {"ATornJournalIsDropped",
        [](const TempDir& d) {
          std::string j = journal_for(d / "C.DAT", 4, "3333");
-         d.write("C.DAT.jnl", j.substr(0, j.size() - 3));
+         plant_ours(d, "C.DAT.jnl", j.substr(0, j.size() - 3));
        },
-       before, false},
+       before, Removed},
       {"ABadChecksumIsDropped",
        [](const TempDir& d) {
          std::string j = journal_for(d / "C.DAT", 4, "3333");
          j[46] = 'X';  // a byte of the data
-         d.write("C.DAT.jnl", j);
+         plant_ours(d, "C.DAT.jnl", j);
        },
-       before, false},
+       before, Removed},
+      {"AJournalMarkedDoneIsDropped",
+       [](const TempDir& d) {
+         std::string j = journal_for(d / "C.DAT", 4, "3333");
+         j.replace(0, 8, std::string(8, '\0'));
+         plant_ours(d, "C.DAT.jnl", j);
+       },
+       before, Removed},
+      {"AJournalWhoseDataNeverReachedTheDiskIsDropped",
+       [](const TempDir& d) { plant_ours(d, "C.DAT.jnl", std::string(214, '\0')); }, before, Removed},
+      {"AnEmptyJournalOfOursIsDropped", [](const TempDir& d) { plant_ours(d, "C.DAT.jnl", ""); }, before, Removed},
+      {"AJournalOffARecordsEdgeIsDropped", ours(2, "3333"), before, Removed},
+      {"AJournalOfNoWholeRecordIsDropped", ours(8, std::string(1000001, '4')), before, Removed},
+      {"AJournalPastTheEndIsDropped", ours(12, "4444"), before, Removed},
+      {"AJournalPastTheMostRecordsIsDropped", ours(8, "444455556666"), before, Removed},
       {"AJournalOfAnotherFileIsDropped",
        [](const TempDir& d) {
          d.write("OTHER", "x");
-         d.write("C.DAT.jnl", journal_for(d / "OTHER", 4, "3333"));
+         plant_ours(d, "C.DAT.jnl", journal_for(d / "OTHER", 4, "3333"));
        },
-       before, false},
-      {"AnEmptyJournalOfOursIsDropped",
-       [](const TempDir& d) {
-         d.write("C.DAT.jnl", "");
-         chmod((d / "C.DAT.jnl").c_str(), 0600);
-       },
-       before, false},
+       before, Removed},
       {"AJournalOfAFileErasedBeforeIsDropped",
        [](const TempDir& d) {
          std::string j = journal_for(d / "C.DAT", 4, "3333");
@@ -172,41 +199,114 @@ TEST(RecordFile, OpenFinishesAWholeJournalAndLeavesEverythingElseUnapplied) {
          // (file times advance in ticks of a few ms).
          std::this_thread::sleep_for(std::chrono::milliseconds(20));
          d.write("C.DAT", "11112222");
-         d.write("C.DAT.jnl", j);
+         plant_ours(d, "C.DAT.jnl", j);
        },
-       before, false},
-      {"AFileThatIsNotAJournalStays", [](const TempDir& d) { d.write("C.DAT.jnl", "my own notes"); }, before, true},
+       before, Removed},
+      {"AFileThatIsNotAJournalStays", [](const TempDir& d) { d.write("C.DAT.jnl", "my own notes"); }, before, Stays},
+      {"AWholeJournalOfAnotherModeStays",
+       [](const TempDir& d) {
+         d.write("C.DAT.jnl", journal_for(d / "C.DAT", 4, "3333"));
+         chmod((d / "C.DAT.jnl").c_str(), 0644);
+       },
+       before, Stays},
+      {"AWholeJournalOfAnotherUserStays",
+       [ours](const TempDir& d) {
+         ours(4, "3333")(d);
+         ASSERT_EQ(chown((d / "C.DAT.jnl").c_str(), 65534, 65534), 0) << "the tests run as root";
+       },
+       before, Stays},
       {"AWholeJournalBehindAHardLinkStays",
-       [whole](const TempDir& d) {
-         whole(d);
+       [ours](const TempDir& d) {
+         ours(4, "3333")(d);
          std::filesystem::create_hard_link(d / "C.DAT.jnl", d / "KEPT");
        },
-       before, true},
+       before, Stays},
       {"AWholeJournalBehindASymlinkStays",
        [](const TempDir& d) {
-         d.write("KEPT", journal_for(d / "C.DAT", 4, "3333"));
+         plant_ours(d, "KEPT", journal_for(d / "C.DAT", 4, "3333"));
          std::filesystem::create_symlink(d / "KEPT", d / "C.DAT.jnl");
        },
-       before, true},
+       before, Stays},
+      {"AFifoAtTheJournalsNameStays", [](const TempDir& d) { mkfifo((d / "C.DAT.jnl").c_str(), 0600); }, before, Stays},
   };
   for (const Case& c : cases) {
     TempDir dir;
     dir.write("C.DAT", before);
     c.plant(dir);
-    std::string planted = dir.read("C.DAT.jnl");
-    dos::RecordFile f(4);
+    // (A FIFO is not read here: that would wait for a writer.)
+    auto planted = [&dir] {
+      bool plain = std::filesystem::symlink_status(dir / "C.DAT.jnl").type() != std::filesystem::file_type::fifo;
+      return plain ? dir.read("C.DAT.jnl") : std::string("fifo");
+    };
+    const std::string planted_before = planted();
+    dos::RecordFile f(4, 4);
     ASSERT_EQ(f.open((dir / "C.DAT").string()), dos::kOk) << c.what;
     EXPECT_EQ(dir.read("C.DAT"), c.file_after) << c.what;
-    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(dir / "C.DAT.jnl")), c.journal_stays) << c.what;
-    if (c.journal_stays) {
-      EXPECT_EQ(dir.read("C.DAT.jnl"), planted) << c.what;
+    // Ours is gone, or kept as done: the next open applies nothing.
+    if (c.journal == Stays) {
+      EXPECT_EQ(planted(), planted_before) << c.what;
+    } else {
+      dos::RecordFile again(4, 4);
+      dir.write("C.DAT", before);
+      ASSERT_EQ(again.open((dir / "C.DAT").string(), dos::Access::ReadOnly), dos::kOk) << c.what;
+      char first[4];
+      ASSERT_EQ(again.read(1, first), dos::kOk) << c.what;
+      EXPECT_EQ(std::string(first, 4), "2222") << c.what;
+      dir.write("C.DAT", c.file_after);
     }
-    // A write then goes on (without a journal where the name is taken).
+    // A write then goes on: with a journal of its own where the name is
+    // free again, in place where it is not ours.
     EXPECT_EQ(f.write(0, "5555", 4), dos::kOk) << c.what;
     EXPECT_EQ(dir.read("C.DAT").substr(0, 4), "5555") << c.what;
-    if (c.journal_stays) {
-      EXPECT_EQ(dir.read("C.DAT.jnl"), planted) << c.what;
+    EXPECT_EQ(std::filesystem::exists(dir / "C.DAT.jnl.new"), false) << c.what;
+    if (c.journal == Stays) {
+      EXPECT_EQ(planted(), planted_before) << c.what;
+    } else {
+      struct stat st {};
+      ASSERT_EQ(lstat((dir / "C.DAT.jnl").c_str(), &st), 0) << c.what << ": the write kept no journal";
+      EXPECT_EQ(st.st_mode & 07777, 0600u) << c.what;
     }
+    f.close();
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(dir / "C.DAT.jnl")), c.journal == Stays)
+        << c.what;
+  }
+}
+
+// A tool that only reads sees a whole journal a killed write left as if
+// it were applied, and leaves the disk as it is; one that is not ours, or
+// not whole, it does not see.
+TEST(RecordFile, ReadingOnlySeesAWholeJournalAsApplied) {
+  struct Case {
+    const char* what;
+    uint64_t offset;
+    std::string bytes;
+    mode_t mode;
+    std::string seen;
+  };
+  const Case cases[] = {
+      {"AnOverwrite", 4, "3333", 0600, "11113333"},
+      {"AnAppend", 8, "44445555", 0600, "1111222244445555"},
+      {"NotOurs", 4, "3333", 0644, "11112222"},
+      {"OffARecordsEdge", 2, "3333", 0600, "11112222"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("C.DAT", "11112222");
+    std::string j = journal_for(dir / "C.DAT", c.offset, c.bytes);
+    dir.write("C.DAT.jnl", j);
+    chmod((dir / "C.DAT.jnl").c_str(), c.mode);
+    dos::RecordFile f(4);
+    ASSERT_EQ(f.open((dir / "C.DAT").string(), dos::Access::ReadOnly), dos::kOk) << c.what;
+    std::string seen;
+    for (int32_t r = 0; r < f.records(); ++r) {
+      char record[4];
+      ASSERT_EQ(f.read(r, record), dos::kOk) << c.what;
+      seen.append(record, 4);
+    }
+    EXPECT_EQ(seen, c.seen) << c.what;
+    f.close();
+    EXPECT_EQ(dir.read("C.DAT"), "11112222") << c.what;
+    EXPECT_EQ(dir.read("C.DAT.jnl"), j) << c.what;
   }
 }
 
@@ -362,7 +462,7 @@ TEST(ReadOnly, TheOwnerWriteBitDecidesEvenForRoot) {
 TEST(Files, EraseTakesAJournalOfOursWithIt) {
   TempDir dir;
   dir.write("A.SCO", "old!");
-  dir.write("A.SCO.jnl", journal_for(dir / "A.SCO", 0, "new!"));
+  plant_ours(dir, "A.SCO.jnl", journal_for(dir / "A.SCO", 0, "new!"));
   dir.write("B.SCO", "old!");
   dir.write("B.SCO.jnl", "not a journal");
   EXPECT_EQ(dos::erase((dir / "A.SCO").string()), dos::kOk);

@@ -144,7 +144,7 @@ std::string json_line(const WordRec& record, int number) {
 
 // The width of the largest record number of a word file.
 int number_width(const std::string& name) {
-  dos::RecordFile file(WordRec::kBytes);
+  dos::RecordFile file(WordRec::kBytes, WordRec::kMaxRecords);
   if (file.open(name, dos::Access::ReadOnly) != dos::kOk) return 1;
   return static_cast<int>(std::to_string(std::max(file.records(), 1)).size());
 }

@@ -45,7 +45,7 @@ std::string cannot_read(const std::string& name) {
 
 bool for_each_record(const std::string& name, const std::function<void(const WordRec&, int)>& each,
                      const std::function<void(const std::string&)>& warn, FileError& error) {
-  dos::RecordFile file(WordRec::kBytes);
+  dos::RecordFile file(WordRec::kBytes, WordRec::kMaxRecords);
   if (file.open(name, dos::Access::ReadOnly) != dos::kOk) {
     error.message = cannot_read(name);
     return false;
