@@ -215,10 +215,17 @@ class Session {
 };
 
 // What the program's next start does before it reads the file: opening it
-// finishes a write the kill cut short.
-void next_start(const TempDir& dir, const std::string& name) {
-  dos::RecordFile file(162);
-  file.open((dir / name).string());
+// finishes a write the kill cut short. As the same player: a journal is
+// finished only by its own user's game.
+void next_start(const TempDir& dir, const std::string& name, bool as_nobody) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (as_nobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    dos::RecordFile file(162);
+    _exit(file.open((dir / name).string()) == dos::kOk ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
 }
 
 // Kills the session at chosen calls spread over all of its write path; each
@@ -250,7 +257,7 @@ void kill_at_many_moments(TempDir& dir, const std::string& name, const std::stri
     status = run_traced(dir.path(), dir / "input.txt", as_nobody, at, dir / "killed.txt");
     const std::string where = at.call + " number " + std::to_string(at.nth);
     ASSERT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 128 + SIGKILL) << where << ": not killed, " << status;
-    next_start(dir, name);
+    next_start(dir, name, as_nobody);
     const int after = session.state_of(dir, name);
     ASSERT_NE(after, Session::kUnknown) << "killed at " << where << ": the file is not one the session makes";
     EXPECT_GE(after, highest) << "killed at " << where << ": something an earlier kill kept was lost";
