@@ -529,8 +529,9 @@ int RecordFile::recover() {
   int rc = write_all_at(fd_, static_cast<int64_t>(j.offset), j.bytes.data(), j.bytes.size(), done);
   if (rc == kOk) rc = flush(fd_);
   if (rc != kOk) return rc;  // the journal stays for the next open
-  // Done with on the disk before anything it does not cover changes the
-  // file; kept, as the journal of this file's writes to come.
+  // Gone on the disk before anything it does not cover changes the file.
+  if (::unlink(journal_.c_str()) == 0 && flush_folder_of(path_) == kOk) return kOk;
+  // A folder that no longer takes the removal: the record marked done.
   int fd = ::open(journal_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat st {};
   if (fd >= 0 && ::fstat(fd, &st) == 0 && could_be_ours(st)) {
