@@ -89,26 +89,18 @@ bool WindowBackend::poll_event(HostEvent& event, bool /*input_pending*/) {
   return take_event(event, now_us());
 }
 
-bool WindowBackend::mouse_held(uint64_t now) {
-  if (button_unseen_ && now >= button_given_us_ + kButtonHoldUs) button_unseen_ = false;
-  return button_unseen_;
-}
-
 void WindowBackend::input_used(InputUse use) {
-  if (use == InputUse::MouseRead) button_unseen_ = false;
+  if (use == InputUse::MouseRead) click_hold_.read();
 }
 
 bool WindowBackend::take_event(HostEvent& event, uint64_t now) {
-  bool held = mouse_held(now);
+  bool held = click_hold_.holding(now);
   for (auto it = events_.begin(); it != events_.end(); ++it) {
     // Keys go past held mouse events: only the mouse's order matters.
     if (held && is_mouse(*it)) continue;
     event = *it;
     events_.erase(it);
-    if (event.type == HostEvent::Type::MouseButton) {
-      button_unseen_ = true;
-      button_given_us_ = now;
-    }
+    if (event.type == HostEvent::Type::MouseButton) click_hold_.given(now);
     if (event.type == HostEvent::Type::MouseMove) {
       move_answer_due_ = true;  // the kit answers in pointer_held, or not
       move_held_ = false;
@@ -125,7 +117,7 @@ void WindowBackend::idle(uint32_t /*max_us*/) {
   service();
   uint64_t now = now_us();
   // Events the game may take now: no waiting. Held mouse events don't count.
-  bool held = mouse_held(now);
+  bool held = click_hold_.holding(now);
   for (const HostEvent& e : events_)
     if (!held || !is_mouse(e)) return;
   wait_until(next_wake_us(now));
@@ -147,7 +139,7 @@ uint64_t WindowBackend::next_wake_us(uint64_t now) const {
   bool answer = answer_due_ && changed_by_game_;
   if (dirty_ && window_.can_show()) wake = std::min(wake, answer ? now : std::max(next_frame_us_, now));
   if (typematic_.active()) wake = std::min(wake, typematic_.next_us());
-  if (button_unseen_ && !events_.empty()) wake = std::min(wake, button_given_us_ + kButtonHoldUs);
+  if (!events_.empty()) wake = std::min(wake, click_hold_.ends_us());
   if (silent_player_ && silent_player_->playing()) {
     wake = std::min(wake, clock::music_tick_start_us(clock::music_ticks_at(now) + 1));
   }
@@ -204,12 +196,10 @@ void WindowBackend::service() {
     silent_player_ = tune_;
   }
   audio_.close_when_idle(now, tune_);
-  if (blinking_ && blink_on(now) != blink_shown_) dirty_ = true;
+  if (blink_.due(now)) dirty_ = true;
   bool answer = answer_due_ && changed_by_game_;
   if (dirty_ && (now >= next_frame_us_ || answer) && window_.can_show() && screen_) present(now);
 }
-
-bool WindowBackend::blink_on(uint64_t now) { return (clock::bios_ticks_at(now) / kBlinkTicks) % 2 == 0; }
 
 double WindowBackend::dissolve_progress(uint64_t now) const {
   std::optional<uint64_t> start = screen_ ? screen_->dissolve_began_us() : std::nullopt;
@@ -219,12 +209,11 @@ double WindowBackend::dissolve_progress(uint64_t now) const {
 
 void WindowBackend::present(uint64_t now) {
   double progress = dissolve_progress(now);
-  blink_shown_ = blink_on(now);
-  const FrameChanges& changes = screen_->update(shown_, progress, blink_shown_);
+  const FrameChanges& changes = screen_->update(shown_, progress, blink_.draw(now));
   window_.present(shown_.pixels(), shown_.width(), shown_.height(), changes);
   if (changed_by_game_) answer_due_ = false;
   changed_by_game_ = false;
-  blinking_ = screen_->blinks();
+  blink_.shown_blinking(screen_->blinks());
   // A dissolve under way needs its next frame.
   dirty_ = progress < 1.0;
   next_frame_us_ = now + refresh_us_;
@@ -301,7 +290,7 @@ void WindowBackend::take_screenshot() {
   uint64_t now = now_us();
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
-  screen_->render(pixels, w, h, dissolve_progress(now), blink_on(now));
+  screen_->render(pixels, w, h, dissolve_progress(now), BlinkPhase::on(now));
   auto env = [host = settings::host_environment()](const char* name) {
     const char* value = host(name);
     return std::string(value ? value : "");

@@ -23,6 +23,7 @@
 
 #include "kit/backend.h"
 #include "kit/frame.h"
+#include "kit/pacing.h"
 #include "kit/sdl/audio.h"
 #include "kit/sdl/chores.h"
 #include "kit/sdl/keyboard.h"
@@ -54,14 +55,6 @@ BackendOptions options_from_settings(const settings::Settings& settings, const s
 class WindowBackend : public Backend {
  public:
   static constexpr uint64_t kDissolveUs = 350000;
-  // A button change waits for the game to read the mouse (fg_mousepos,
-  // reported as InputUse::MouseRead) before the next mouse event goes in, at
-  // most this long, so a click shorter than a poll, or both of its events
-  // arriving together, is never lost.
-  static constexpr uint64_t kButtonHoldUs = 250000;
-  // Blinking text and the cursor change phase every 4 BIOS ticks (220 ms,
-  // near VGA's 229 ms), on a tick the backend wakes for anyway.
-  static constexpr int kBlinkTicks = 4;
 
   // Needs SDL's video initialised; null with `error` when no window opens.
   static std::unique_ptr<WindowBackend> create(const BackendOptions& options, std::string& error);
@@ -109,16 +102,14 @@ class WindowBackend : public Backend {
   bool on_pointer(int wx, int wy);
   void run_command(WindowCommand command);
   void push_key(const HostKey& key);
-  // The next event the game may have now; see kButtonHoldUs.
+  // The next event the game may have now; see ClickHold (kit/pacing.h).
   bool take_event(HostEvent& event, uint64_t now);
-  bool mouse_held(uint64_t now);
 
   // Key repeats, blinking, the dissolve, a silent tune, and the frame if
   // one is due.
   void service();
   void present(uint64_t now);
   double dissolve_progress(uint64_t now) const;
-  static bool blink_on(uint64_t now);
   // When the next thing is due that a wait must not sleep through.
   uint64_t next_wake_us(uint64_t now) const;
   // Waits for a host event or the deadline, taking in what arrives.
@@ -152,12 +143,10 @@ class WindowBackend : public Backend {
   bool move_held_ = false;               // the kit held that move within the limits
   bool pointer_inside_ = false;          // the host pointer is over the picture
   int buttons_ = 0;
-  bool button_unseen_ = false;  // a button change the game hasn't read
-  uint64_t button_given_us_ = 0;
+  ClickHold click_hold_;  // a button change the game hasn't read holds the mouse
 
   bool dirty_ = true;
-  bool blinking_ = false;    // the frame last shown has blinking parts
-  bool blink_shown_ = true;  // the blink phase it was drawn in
+  BlinkPhase blink_;
   uint64_t refresh_us_ = 16667;
   uint64_t next_frame_us_ = 0;
   uint64_t frames_presented_ = 0;

@@ -102,20 +102,17 @@ void WebBackend::drain_page() {
 }
 
 void WebBackend::input_used(InputUse use) {
-  if (use == InputUse::MouseRead) button_unseen_ = false;
+  if (use == InputUse::MouseRead) click_hold_.read();
 }
 
 bool WebBackend::take_event(HostEvent& event, uint64_t now) {
-  if (button_unseen_ && now >= button_given_us_ + kButtonHoldUs) button_unseen_ = false;
+  const bool held = click_hold_.holding(now);
   for (auto it = events_.begin(); it != events_.end(); ++it) {
     // Keys go past a held mouse event: only the mouse's order matters.
-    if (button_unseen_ && is_mouse(*it)) continue;
+    if (held && is_mouse(*it)) continue;
     event = *it;
     events_.erase(it);
-    if (event.type == HostEvent::Type::MouseButton) {
-      button_unseen_ = true;
-      button_given_us_ = now;
-    }
+    if (event.type == HostEvent::Type::MouseButton) click_hold_.given(now);
     return true;
   }
   return false;
@@ -134,8 +131,9 @@ void WebBackend::idle(uint32_t /*max_us*/) {
   uint64_t now = now_us();
   service(now);
   // Events the game may take now: no waiting. A held mouse event doesn't count.
+  const bool held = click_hold_.holding(now);
   for (const HostEvent& e : events_)
-    if (!button_unseen_ || !is_mouse(e)) return;
+    if (!held || !is_mouse(e)) return;
   wait_until(next_wake_us(now));
   service(now_us());
 }
@@ -154,7 +152,7 @@ void WebBackend::sleep_us(uint64_t us) {
 uint64_t WebBackend::next_wake_us(uint64_t now) const {
   uint64_t wake = bios_tick_start_us(bios_ticks_at(now) + 1);
   if (dirty_) wake = std::min(wake, std::max(next_frame_us_, now));
-  if (button_unseen_ && !events_.empty()) wake = std::min(wake, button_given_us_ + kButtonHoldUs);
+  if (!events_.empty()) wake = std::min(wake, click_hold_.ends_us());
   if (player_ && player_->playing()) wake = std::min(wake, music_tick_start_us(music_ticks_done_ + 1));
   return wake;
 }
@@ -172,8 +170,7 @@ void WebBackend::service(uint64_t now) {
   if (zw_files_changed()) zw_flush_files();
   tick_tune(now);
   if (!screen_) return;
-  bool blink_on = (bios_ticks_at(now) / kBlinkTicks) % 2 == 0;
-  if (blinking_ && blink_on != blink_shown_) dirty_ = true;
+  if (blink_.due(now)) dirty_ = true;
   if (dirty_ && now >= next_frame_us_) present(now);
 }
 
@@ -182,12 +179,11 @@ void WebBackend::present(uint64_t now) {
   std::optional<uint64_t> began = screen_->dissolve_began_us();
   if (began && now >= *began) progress = std::min(1.0, static_cast<double>(now - *began) / kDissolveUs);
   int w = 0, h = 0;
-  blink_shown_ = (bios_ticks_at(now) / kBlinkTicks) % 2 == 0;
-  screen_->render(frame_, w, h, progress, blink_shown_);
+  screen_->render(frame_, w, h, progress, blink_.draw(now));
   // 0xAARRGGBB to the canvas's R, G, B, A bytes.
   for (uint32_t& p : frame_) p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
   zw_present(reinterpret_cast<const uint8_t*>(frame_.data()), w, h);
-  blinking_ = screen_->blinks();
+  blink_.shown_blinking(screen_->blinks());
   dirty_ = progress < 1.0;  // a dissolve under way needs its next frame
   next_frame_us_ = now + kFrameUs;
 }

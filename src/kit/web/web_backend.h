@@ -17,16 +17,13 @@
 #include <vector>
 
 #include "kit/backend.h"
+#include "kit/pacing.h"
 
 namespace kit::web {
 
 class WebBackend : public Backend {
  public:
   static constexpr uint64_t kDissolveUs = 350000;
-  // A button change waits this long at most for the game to read it before
-  // the next mouse event goes in, so a tap shorter than a poll is a click.
-  static constexpr uint64_t kButtonHoldUs = 250000;
-  static constexpr int kBlinkTicks = 4;        // blink phase: 4 BIOS ticks
   static constexpr uint64_t kFrameUs = 16667;  // at most one frame a refresh
 
   WebBackend();
@@ -59,16 +56,14 @@ class WebBackend : public Backend {
   double start_ms_ = 0;
   int64_t start_tod_ = -1;
   std::deque<HostEvent> events_;
-  bool button_unseen_ = false;  // a button change the game hasn't read yet
-  uint64_t button_given_us_ = 0;
+  ClickHold click_hold_;  // a tap is a click however short: see kit/pacing.h
 
   TunePlayer* player_ = nullptr;  // the tune being ticked on this side
   uint64_t music_ticks_done_ = 0;
   uint32_t last_hz_ = 0;
 
   bool dirty_ = true;
-  bool blinking_ = false;
-  bool blink_shown_ = true;
+  BlinkPhase blink_;
   uint64_t next_frame_us_ = 0;
   std::vector<uint32_t> frame_;
   bool shut_ = false;
