@@ -121,11 +121,10 @@ Entry draw_config_menu(const Fonts& f) {
   Rect inner = grow(plate, -1, -1);
   gradient(im, inner, Cream, 15.0, 12.0);
   bevel(im, inner, White, tone(Cream, 6));
-  const char* labels[5] = {"Level", "Word file", "Sound", "Hints", "Player"};
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < C::Settings_Labels.size(); ++i) {
     const Point at = C::Settings_Lines[i];
-    int w = fontc::text_width(label, labels[i]);
-    text(im, label, at.x - 8 - w, at.y, tone(Azure, 3), labels[i]);
+    int w = fontc::text_width(label, C::Settings_Labels[i]);
+    text(im, label, at.x - 8 - w, at.y, tone(Azure, 3), C::Settings_Labels[i]);
     text(im, label, at.x - 6, at.y, tone(Azure, 5), ":");
   }
   // A rule between the labels and the values.

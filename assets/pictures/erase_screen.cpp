@@ -35,7 +35,7 @@ Entry draw_erase(const Fonts& f) {
   const FontSource& bold = *f.block05;
   const FontSource& small = *f.clasic08;
 
-  text_centred(im, bold, Rect{8, 311, 8, 16}, tone(Gold, 15), "ERASE A WORD FILE", tone(Night, 0));
+  text_centred(im, bold, Rect{8, 311, 8, 16}, tone(Gold, 15), E::Title, tone(Night, 0));
 
   // The name's dark plate, with its label.
   Ink_Rows ink = ink_rows(trad, "ABCgjy");
@@ -81,10 +81,8 @@ Entry draw_erase(const Fonts& f) {
 
   bin(im, 40, 58);
   bin(im, 258, 58);
-  const char* lines[3] = {"Erasing deletes every phrase of the file.", "Its score card stays. Esc keeps the file.",
-                          "Then answer its question with Y or N."};
   int y = 162;
-  for (const char* line : lines) {
+  for (std::string_view line : E::Lines) {
     text_centred(im, small, Rect{8, 311, static_cast<int16_t>(y), static_cast<int16_t>(y + 8)}, tone(Cream, 14), line,
                  tone(Night, 0));
     y += 11;

@@ -51,11 +51,9 @@ Entry draw_hint(const Fonts& f) {
   fill(im, field, Black);
 
   const FontSource& small = *f.clasic08;
-  text_centred(im, bold, Rect{8, 311, 134, 142}, tone(Gold, 14), "A LITTLE HELP WITH THE PHRASE", tone(Night, 0));
-  text_centred(im, small, Rect{8, 311, 156, 164}, tone(Cream, 14), "Hints are free and change nothing.",
-               tone(Night, 0));
-  text_centred(im, small, Rect{8, 311, 170, 178}, tone(Cream, 14), "Press any key or click to go back.",
-               tone(Night, 0));
+  text_centred(im, bold, Rect{8, 311, 134, 142}, tone(Gold, 14), H::Hint_Lines[0], tone(Night, 0));
+  text_centred(im, small, Rect{8, 311, 156, 164}, tone(Cream, 14), H::Hint_Lines[1], tone(Night, 0));
+  text_centred(im, small, Rect{8, 311, 170, 178}, tone(Cream, 14), H::Hint_Lines[2], tone(Night, 0));
   stars(im, Rect{0, 319, 0, 199});
   return Entry{"HINT.PCX", false, 0, 0, std::move(im), {}};
 }
@@ -72,10 +70,9 @@ Entry draw_peek(const Fonts& f) {
   eye(im, 215, 12);
 
   const FontSource& small = *f.clasic08;
-  text_centred(im, bold, Rect{8, 311, 142, 150}, tone(Gold, 14), "THE WHOLE PHRASE", tone(Violet, 0));
-  text_centred(im, small, Rect{8, 311, 160, 168}, tone(Cream, 14), "Shh! The board stays as it was.", tone(Violet, 0));
-  text_centred(im, small, Rect{8, 311, 174, 182}, tone(Cream, 14), "Press any key or click to go back.",
-               tone(Violet, 0));
+  text_centred(im, bold, Rect{8, 311, 142, 150}, tone(Gold, 14), H::Peek_Lines[0], tone(Violet, 0));
+  text_centred(im, small, Rect{8, 311, 160, 168}, tone(Cream, 14), H::Peek_Lines[1], tone(Violet, 0));
+  text_centred(im, small, Rect{8, 311, 174, 182}, tone(Cream, 14), H::Peek_Lines[2], tone(Violet, 0));
   return Entry{"PEEK.PCX", false, 0, 0, std::move(im), {}};
 }
 

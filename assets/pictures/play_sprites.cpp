@@ -66,7 +66,7 @@ int mid(HotSpot h) { return (h.min_x + h.max_x + 1) / 2; }
 // A yes/no dialog in the style of the main menu's: red inside yellow,
 // magenta and black frames; a heading, then the question ending in
 // "Y / N" with each letter over its click range on the pointer's line.
-Entry yes_no(const Fonts& f, const char* name, Rect r, const char* heading, const char* question, HotSpot yes,
+Entry yes_no(const Fonts& f, const char* name, Rect r, std::string_view heading, std::string_view question, HotSpot yes,
              HotSpot no, int pointer_y) {
   Sprite_Canvas s{r};
   Image& im = s.screen;
@@ -103,7 +103,7 @@ Entry vowels(const Fonts& f) {
   bevel(im, inner, tone(Violet, 14), tone(Violet, 2));
   const FontSource& small = *f.clasic08;
   text_centred(im, small, Rect{r.left, r.right, static_cast<int16_t>(r.top + 2), static_cast<int16_t>(r.top + 11)},
-               White, "PICK A VOWEL", tone(Violet, 1));
+               White, P::Vowels_Title, tone(Violet, 1));
   // One light key per vowel, 10 pixels wide, within 2 pixels of its cell
   // and under the point where the game's "X" (an 8x8 character whose ink
   // is 7 wide) crosses it out.
@@ -142,9 +142,9 @@ Entry esc_help(const Fonts& f) {
   bevel(im, inner, tone(Violet, 10), tone(Violet, 2));
   const FontSource& small = *f.clasic08;
   text_centred(im, small, Rect{r.left, r.right, r.top, static_cast<int16_t>(r.top + 10)}, tone(Gold, 14),
-               "$10 each, or free with", tone(Night, 0));
+               P::Esc_Help_Lines[0], tone(Night, 0));
   text_centred(im, small, Rect{r.left, r.right, static_cast<int16_t>(r.top + 9), r.bottom}, tone(Gold, 14),
-               "a bonus. Esc: no vowel", tone(Night, 0));
+               P::Esc_Help_Lines[1], tone(Night, 0));
   return s.cut("ESCHELP.SPR");
 }
 
@@ -158,21 +158,11 @@ Entry help_overlay(const Fonts& f) {
   bevel(im, inner, tone(Lagoon, 14), tone(Lagoon, 0));
   const FontSource& small = *f.clasic08;
   text_centred(im, small, Rect{r.left, r.right, static_cast<int16_t>(r.top + 2), static_cast<int16_t>(r.top + 12)},
-               tone(Gold, 15), "PLAY KEYS", tone(Lagoon, 0));
+               tone(Gold, 15), P::Help_Title, tone(Lagoon, 0));
   hline(im, r.left + 8, r.right - 8, r.top + 14, tone(Lagoon, 10));
-  struct Line {
-    const char* key;
-    const char* what;
-  };
-  const Line lines[6] = {{"F1", "help pages"},
-                         {"F2", "the hint"},
-                         {"F3", "peek"},
-                         {"F4", "score card"},
-                         {"", "(F2, F3: with hints on)"},
-                         {"", "A key or click: back"}};
   int y = r.top + 25;
-  for (const Line& l : lines) {
-    if (*l.key) {
+  for (const P::Key_Line& l : P::Help_Lines) {
+    if (!l.key.empty()) {
       text(im, small, r.left + 9, y, tone(Gold, 14), l.key);
       text(im, small, r.left + 30, y, White, l.what);
     } else {
@@ -191,10 +181,10 @@ std::vector<Entry> draw_play_sprites(const Fonts& f) {
   out.push_back(vowels(f));
   out.push_back(esc_help(f));
   out.push_back(help_overlay(f));
-  out.push_back(yes_no(f, "EXIT.SPR", at(P::Exit_Sprite_At, 94, 34), "END THIS GAME", "SURE ?", P::Exit_Yes, P::Exit_No,
-                       P::Exit_Track.top));
-  out.push_back(yes_no(f, "LEAVE.SPR", at(P::Leave_Sprite_At, 124, 34), "PUZZLE OVER", "ANOTHER ONE ?", P::Leave_Yes,
-                       P::Leave_No, P::Leave_Track.top));
+  out.push_back(yes_no(f, "EXIT.SPR", at(P::Exit_Sprite_At, 94, 34), P::Exit_Lines[0], P::Exit_Lines[1], P::Exit_Yes,
+                       P::Exit_No, P::Exit_Track.top));
+  out.push_back(yes_no(f, "LEAVE.SPR", at(P::Leave_Sprite_At, 124, 34), P::Leave_Lines[0], P::Leave_Lines[1],
+                       P::Leave_Yes, P::Leave_No, P::Leave_Track.top));
   return out;
 }
 

@@ -11,32 +11,26 @@ namespace {
 namespace S = Layout::Squares;
 using Layout::Squares::Prize;
 
-struct Look {
-  Ramp ramp;
-  const char* top;
-  const char* bottom;
-};
-
-Look look(Prize p) {
+// Each prize's colour; its words are Layout's, the ones speech says.
+Ramp ramp_of(Prize p) {
   switch (p) {
     case Prize::Extra_Turn:
-      return {Azure, "EXTRA", "TURN"};
+      return Azure;
     case Prize::Plus_10:
-      return {Leaf, "+$10", ""};
     case Prize::Plus_20:
-      return {Leaf, "+$20", ""};
+      return Leaf;
     case Prize::Plus_50:
-      return {Gold, "+$50", ""};
+      return Gold;
     case Prize::Free_Vowel:
-      return {Violet, "FREE", "VOWEL"};
+      return Violet;
     case Prize::Free_Spin:
-      return {Lagoon, "FREE", "SPIN"};
+      return Lagoon;
     case Prize::Lose_Turn:
-      return {Scarlet, "LOSE A", "TURN"};
+      return Scarlet;
     case Prize::Back_To_10:
-      return {Wood, "BACK", "TO $10"};
+      return Wood;
   }
-  return {Steel, "", ""};
+  return Steel;
 }
 
 }  // namespace
@@ -57,13 +51,17 @@ Entry draw_squares(const Fonts& f) {
 
   for (int r = 0; r < 16; ++r) {
     Rect sq = S::Square(r);
-    const Look l = look(S::Square_Prizes[static_cast<size_t>(r)]);
+    const Prize prize = S::Square_Prizes[static_cast<size_t>(r)];
+    const struct {
+      Ramp ramp;
+      std::string_view top, bottom;
+    } l{ramp_of(prize), S::Prize_Label(prize).top, S::Prize_Label(prize).bottom};
     box(im, sq, tone(l.ramp, 2));
     Rect inner = grow(sq, -1, -1);
     gradient(im, inner, l.ramp, 11.0, 5.0);
     // A soft bevel: the spin's white outlines go on these two lines.
     bevel(im, inner, tone(l.ramp, 9), tone(l.ramp, 3));
-    if (*l.bottom) {
+    if (!l.bottom.empty()) {
       Rect upper{sq.left, sq.right, sq.top, static_cast<int16_t>(centre_y(sq) - 1)};
       Rect lower{sq.left, sq.right, static_cast<int16_t>(centre_y(sq) + 1), sq.bottom};
       text_centred(im, bold, grow(upper, 0, -1), White, l.top, tone(l.ramp, 1));

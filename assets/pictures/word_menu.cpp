@@ -127,7 +127,7 @@ Entry draw_no_file(const Fonts& f) {
   const FontSource& bold = *f.block05;
   const FontSource& small = *f.clasic08;
 
-  text_centred(im, bold, Rect{8, 311, 6, 14}, tone(Gold, 15), "FILE NOT FOUND", tone(Night, 0));
+  text_centred(im, bold, Rect{8, 311, 6, 14}, tone(Gold, 15), W::No_File_Title, tone(Night, 0));
   Rect plate = name_plate(im, big, W::Missing_File_Name, 9);
   std::string_view label = "The file";
   text_shadowed(im, big, plate.left - 6 - fontc::text_width(big, label), W::Missing_File_Name.y, White, tone(Night, 0),
@@ -135,15 +135,13 @@ Entry draw_no_file(const Fonts& f) {
 
   const int w = big_text_width(bold, "NOT THERE", 2, 1);
   big_text(im, bold, 160 - w / 2, 54, 2, 1, "NOT THERE", Scarlet, 15.0, 7.0, tone(Night, 0), tone(Violet, 2));
-  const char* lines[5] = {"This word file does not exist yet, or its", "read-only mark is set, so it can't be used.",
-                          "", "To make it, choose its EDIT button on the", "main menu and add some words."};
   int y = 90;
-  for (const char* line : lines) {
+  for (std::string_view line : W::No_File_Lines) {
     text_centred(im, small, Rect{8, 311, static_cast<int16_t>(y), static_cast<int16_t>(y + 9)}, tone(Cream, 14), line,
                  tone(Night, 0));
     y += 12;
   }
-  text_centred(im, bold, Rect{8, 311, 172, 180}, tone(Gold, 14), "PRESS A KEY OR CLICK", tone(Night, 0));
+  text_centred(im, bold, Rect{8, 311, 172, 180}, tone(Gold, 14), W::No_File_Prompt, tone(Night, 0));
   stars(im, Rect{0, 319, 0, 199});
   return Entry{"NOFILE.PCX", false, 0, 0, std::move(im), {}};
 }
@@ -169,11 +167,9 @@ Entry draw_floppy(const Fonts& f) {
        {{'k', Black}, {'b', tone(Azure, 5)}, {'s', tone(Steel, 12)}, {'w', White}, {'l', tone(Azure, 10)}});
   const FontSource& bold = *f.block05;
   const FontSource& small = *f.clasic08;
-  text_shadowed(im, bold, 46, 18, Yellow, Black, "READ-ONLY FILE");
-  const char* lines[5] = {"This word file's read-only", "mark is set: its words", "can't be added to or fixed,",
-                          "and the game passes it by.", "Press a key or click."};
+  text_shadowed(im, bold, 46, 18, Yellow, Black, W::Read_Only_Title);
   int y = 34;
-  for (const char* line : lines) {
+  for (std::string_view line : W::Read_Only_Lines) {
     text_shadowed(im, small, 46, y, White, Black, line);
     y += 11;
   }

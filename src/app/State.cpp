@@ -9,6 +9,7 @@
 #include "shared/DEF.h"
 #include "shared/FGUnit.h"
 #include "shared/Help.h"
+#include "shared/Speech.h"
 #include "words/DoWords.h"
 #include "words/Edit.h"
 #include "words/Share.h"
@@ -24,6 +25,7 @@ void Reset_Shared_State() {
   Config::Reset();
   Main::Reset();
   Help::Reset();
+  Speech::Reset();
   DEF::Reset();
   FGUnit::Reset();
   dos::reset_clock();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/Spoken.h"
 #include "app/game_folder.h"
 #include "dos/clock.h"
 #include "dos/files.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
   if (!backend) return refuse(error);
   kit::install(*backend);
   kit_keyboard_pointer(s.boolean(settings::Setting::KeyboardPointer));
+  // Off unless the player turns it on: then nothing watches the PC.
+  if (s.boolean(settings::Setting::Speech)) Spoken::Start();
   // The game sees only its own arguments (the sound switch), as it did.
   std::vector<char*> game_argv{argv[0]};
   for (const std::string& a : s.arguments()) game_argv.push_back(const_cast<char*>(a.c_str()));

@@ -173,6 +173,10 @@ class Backend {
   // The time of day at start, in hundredths of a second since midnight;
   // negative: the host's local time. Asked once, when the Machine is made.
   virtual int64_t start_time_of_day() const { return -1; }
+  // A text to say to the player (kit_speak); `interrupt` stops what is
+  // being said first. Called only while speech is on; the default says
+  // nothing.
+  virtual void speak(const std::string& /*text*/, bool /*interrupt*/) {}
 };
 
 }  // namespace kit

@@ -55,6 +55,9 @@ int16_t fgf_print(PText text, int16_t count) {
   canvas.pos_y = m.pos_y;
   canvas.colour = m.colour;
   resources::draw_text(canvas, resources::Font{slot.data, slot.slot_size, slot.drop}, chars.data(), n);
+  if (m.observer)
+    m.observer->printed(m.active_page, m.pos_x, m.pos_y,
+                        std::string_view(reinterpret_cast<const char*>(chars.data()), static_cast<size_t>(n)));
   m.pos_x = canvas.pos_x;
   m.colour = canvas.colour & 255;
   if (m.active_page == m.visual_page) m.visible_changed();

@@ -48,6 +48,7 @@ bool Machine::read_key(uint8_t& ch, uint8_t& ext) {
     ch = ext = 0;
     return false;
   }
+  if (observer) observer->key_taken(ch, ext);
   return true;
 }
 
@@ -93,6 +94,7 @@ int16_t fg_intkey(uint8_t& key, uint8_t& aux) {
   key = aux = 0;
   m.report(kit::InputUse::KeyboardPoll);
   bool arrived = m.pump();
+  if (m.observer) m.observer->polled(m.mode, m.visual_page, m.mouse.x, m.mouse.y);
   if (m.read_key(key, aux)) return 0;
   if (!arrived) m.idle();
   return 0;
@@ -103,6 +105,7 @@ int16_t fg_getkey(uint8_t& key, uint8_t& aux) {
   for (;;) {
     m.report(kit::InputUse::KeyboardPoll);
     m.pump();
+    if (m.observer) m.observer->polled(m.mode, m.visual_page, m.mouse.x, m.mouse.y);
     if (m.read_key(key, aux)) return 0;
     m.idle();
   }
@@ -168,6 +171,7 @@ int16_t fg_mouselim(int16_t left, int16_t right, int16_t top, int16_t bottom) {
 int16_t fg_mousepos(int16_t& x, int16_t& y, int16_t& buttons) {
   Machine& m = machine();
   bool arrived = m.pump();
+  if (m.observer) m.observer->polled(m.mode, m.visual_page, m.mouse.x, m.mouse.y);
   x = static_cast<int16_t>(m.mouse.x);
   y = static_cast<int16_t>(m.mouse.y);
   buttons = static_cast<int16_t>(m.mouse.installed ? m.mouse.buttons : 0);

@@ -266,3 +266,53 @@ const KitScreen* kit_described_screen();
 // Backspace the right; the program receives none of these keys then. Where
 // no hot spot can be reached a hop key is an ordinary key.
 void kit_keyboard_pointer(bool on);
+
+// What an aid above the game (speech) learns of the PC as the program uses
+// it: what is drawn on which page, pages copied and cleared, the program's
+// polls and the keys it takes, and the host's keys before they reach the
+// keyboard buffer. The kit calls an observer only while one is installed,
+// so with none the PC behaves and costs exactly as without.
+//
+// Every call comes on the program's thread from inside a kit operation,
+// after the operation changed the PC (text_writing: before). An observer
+// may read the text screen (kit_text_cell) and speak (kit_speak) but must
+// not call any other kit operation.
+class KitObserver {
+ public:
+  // A library entry drawn on `page`: a picture from the upper left corner
+  // (`at_origin`), or a sprite at the graphics position.
+  virtual void shown(int page, std::string_view entry, bool at_origin) = 0;
+  // Text drawn in the graphics mode (fg_print, fgf_print) from (x, y).
+  virtual void printed(int page, int x, int y, std::string_view text) = 0;
+  // A rectangle filled (fg_rect), clipped to the screen.
+  virtual void filled(int page, int left, int right, int top, int bottom) = 0;
+  // Text mode: `text` is about to be written at (row, column) of `page`.
+  virtual void text_writing(int page, int row, int column, std::string_view text) = 0;
+  // A whole page copied (fg_copypage; fg_fadein from the hidden page to the
+  // visual one), a page cleared (fg_erase), the mode set (every page cleared).
+  virtual void copied(int from, int to) = 0;
+  virtual void erased(int page) = 0;
+  virtual void mode_set(int mode) = 0;
+  // The program looks for input (fg_intkey, a turn of fg_getkey's wait,
+  // fg_mousepos), after the new input was taken: the mode, the shown page
+  // and where the pointer is.
+  virtual void polled(int mode, int visual_page, int mouse_x, int mouse_y) = 0;
+  // The program took a keystroke from the keyboard buffer.
+  virtual void key_taken(uint8_t key, uint8_t aux) = 0;
+  // A host key on its way to the keyboard buffer (character, extended
+  // code); true keeps it from the program (a key of the aid itself).
+  virtual bool key_pressed(uint8_t key, uint8_t aux) = 0;
+
+ protected:
+  ~KitObserver() = default;
+};
+
+// Installs the observer; null removes it.
+void kit_observe(KitObserver* observer);
+// The shown text page's cell at (row, column): its character in the low
+// byte, its attribute in the high one; 0 outside the screen.
+uint16_t kit_text_cell(int16_t row, int16_t column);
+// Hands a text to the backend to be said to the player: a speech
+// synthesiser in the window, a live region in the browser, a log headless.
+// `interrupt` stops what is being said first (the screen changed).
+void kit_speak(std::string_view text, bool interrupt);

@@ -68,6 +68,7 @@ bool Machine::pump() {
 void Machine::take(const HostEvent& e) {
   switch (e.type) {
     case HostEvent::Type::Key:
+      if (observer && observer->key_pressed(e.key.ch, e.key.ch ? 0 : e.key.ext)) break;
       push_key(e.key);
       break;
     case HostEvent::Type::MouseMove: {
@@ -114,6 +115,21 @@ Library* Machine::library(int handle) {
 void kit_exit(int code) { kit::machine().quit(code); }
 
 bool kit_watched() { return kit::machine().backend().watched(); }
+
+void kit_observe(KitObserver* observer) {
+  // A PC already gone has no observer to remove.
+  if (kit::installed()) kit::machine().observer = observer;
+}
+
+uint16_t kit_text_cell(int16_t row, int16_t column) {
+  const kit::Machine& m = kit::machine();
+  if (row < 0 || row >= kit::kTextRows || column < 0 || column >= kit::kTextCols) return 0;
+  const kit::TextCell& c =
+      m.text_pages[static_cast<size_t>(m.visual_page)][static_cast<size_t>(row * kit::kTextCols + column)];
+  return static_cast<uint16_t>(c.ch | (c.attr << 8));
+}
+
+void kit_speak(std::string_view text, bool interrupt) { kit::machine().backend().speak(std::string(text), interrupt); }
 
 void kit_on_close(void (*action)(), int exit_code) {
   kit::Machine& m = kit::machine();

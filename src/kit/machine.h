@@ -18,6 +18,7 @@
 #include "resources/music.h"
 
 struct KitScreen;
+class KitObserver;
 
 namespace kit {
 
@@ -86,6 +87,8 @@ class Machine final : public Screen {
   void report(InputUse use) { backend_.input_used(use); }
   // Ends the program as a closed window does: the tune is stopped first.
   [[noreturn]] void quit(int exit_code);
+  // The aid watching the PC (kit_observe); null: none.
+  KitObserver* observer = nullptr;
   // What a closed window means while the current screen is up (kit_on_close).
   void (*close_action)() = nullptr;
   int close_exit_code = 0;

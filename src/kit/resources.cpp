@@ -127,6 +127,11 @@ int16_t fgi_display(PText entry, int16_t flags, int16_t handle) {
     bool own_palette = !(flags & resources::kKeepPalette) &&
                        (found.type == resources::kEntryPcx || found.type == resources::kEntryGif);
     picture_drawn(m, own_palette);
+    if (m.observer) {
+      bool at_origin = (found.type == resources::kEntryPcx || found.type == resources::kEntryGif) &&
+                       !(flags & resources::kAtGraphicsPosition);
+      m.observer->shown(m.active_page, entry.zero_terminated(), at_origin);
+    }
   }
   return static_cast<int16_t>(result);
 }

@@ -21,6 +21,9 @@ void Machine::scroll_text_up() {
 }
 
 void Machine::text_write(const uint8_t* chars, int count) {
+  if (observer && count > 0 && cursor_row < kTextRows)
+    observer->text_writing(active_page, cursor_row, cursor_col,
+                           std::string_view(reinterpret_cast<const char*>(chars), static_cast<size_t>(count)));
   TextPage& page = active_text();
   for (int i = 0; i < count; ++i) {
     if (cursor_row >= kTextRows) break;
@@ -90,6 +93,7 @@ void crt_put(Machine& m, uint8_t ch) {
 
 void crt_write(std::string_view text) {
   Machine& m = machine();
+  if (m.observer && !text.empty()) m.observer->text_writing(m.visual_page, m.cursor_row, m.cursor_col, text);
   for (char c : text) crt_put(m, static_cast<uint8_t>(c));
   std::fflush(stdout);
   m.visible_changed();

@@ -70,6 +70,7 @@ void Machine::set_mode(int new_mode) {
     cursor_visible = true;
     attribute = 7;
   }
+  if (observer) observer->mode_set(mode);
   visible_changed();
 }
 
@@ -150,6 +151,7 @@ int16_t fg_copypage(int16_t source, int16_t destination) {
   if (!valid_page(source, m) || !valid_page(destination, m) || source == destination) return 0;
   if (m.mode == 20) m.pages[static_cast<size_t>(destination)] = m.pages[static_cast<size_t>(source)];
   else m.text_pages[static_cast<size_t>(destination)] = m.text_pages[static_cast<size_t>(source)];
+  if (m.observer) m.observer->copied(source, destination);
   if (destination == m.visual_page) m.visible_changed();
   return 0;
 }
@@ -160,6 +162,7 @@ int16_t fg_fadein(int16_t /*delay*/) {
   m.dissolve_before = m.pages[static_cast<size_t>(m.visual_page)];
   m.dissolve_start_us = m.backend().now_us();
   m.pages[static_cast<size_t>(m.visual_page)] = m.pages[static_cast<size_t>(m.hidden_page)];
+  if (m.observer) m.observer->copied(m.hidden_page, m.visual_page);
   m.visible_changed();
   return 0;
 }
@@ -168,6 +171,7 @@ int16_t fg_erase() {
   Machine& m = machine();
   if (m.mode == 20) m.active().fill(0);
   else m.active_text().fill(kit::TextCell{});
+  if (m.observer) m.observer->erased(m.active_page);
   touched_visual(m);
   return 0;
 }
@@ -228,6 +232,7 @@ int16_t fg_rect(int16_t left, int16_t right, int16_t top, int16_t bottom) {
   if (x0 > x1 || y0 > y1) return 0;
   auto c = static_cast<uint8_t>(m.colour);
   for (int y = y0; y <= y1; ++y) std::fill_n(m.active().begin() + y * kit::kWidth + x0, x1 - x0 + 1, c);
+  if (m.observer) m.observer->filled(m.active_page, x0, x1, y0, y1);
   touched_visual(m);
   return 0;
 }
@@ -260,6 +265,9 @@ int16_t fg_print(PText text, int16_t count) {
       for (int bit = 0; bit < 8; ++bit)
         if (glyph[row] & (0x80 >> bit)) m.put_pixel(x + bit, m.pos_y - 7 + row, c);
   }
+  if (m.observer && n > 0)
+    m.observer->printed(m.active_page, m.pos_x, m.pos_y,
+                        std::string_view(reinterpret_cast<const char*>(text.chars), static_cast<size_t>(n)));
   m.pos_x += 8 * n;
   touched_visual(m);
   return 0;

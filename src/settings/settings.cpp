@@ -114,6 +114,8 @@ const std::vector<Spec>& specs() {
        0, 0,
        "the keyboard pointer: Tab, Shift+Tab and the arrows hop\n"
        "from button to button; Space or Enter clicks, Backspace right-clicks"},
+      {Setting::Speech, "speech", "--speech", "ZANTOR_SPEECH", Kind::Boolean, "", 0, 0,
+       "speak the screens (F8 repeats, F9 tells the whole screen)"},
       {Setting::Home, "home", "--home", "ZANTOR_HOME", Kind::Path, "DIR", 0, 0,
        "the game folder (default $XDG_DATA_HOME/zantor)"},
       {Setting::Data, "data", "--data", "ZANTOR_DATA", Kind::Path, "DIR", 0, 0,
@@ -122,6 +124,7 @@ const std::vector<Spec>& specs() {
       {Setting::Clock, "", "", "ZANTOR_CLOCK", Kind::Clock, "", 0, 0, ""},
       {Setting::Script, "", "", "ZANTOR_SCRIPT", Kind::Path, "", 0, 0, ""},
       {Setting::SoundLog, "", "", "ZANTOR_SOUNDLOG", Kind::Path, "", 0, 0, ""},
+      {Setting::SpeechLog, "", "", "ZANTOR_SPEECHLOG", Kind::Path, "", 0, 0, ""},
       {Setting::NoMouse, "", "", "ZANTOR_NOMOUSE", Kind::Boolean, "", 0, 0, ""},
       {Setting::NoVga, "", "", "ZANTOR_NOVGA", Kind::Boolean, "", 0, 0, ""},
       {Setting::SdlNoMouse, "", "", "ZANTOR_SDL_NOMOUSE", Kind::Boolean, "", 0, 0, ""},

@@ -33,6 +33,7 @@ enum class Setting {
   Mute,
   // Aids for players (options, environment and settings file).
   KeyboardPointer,
+  Speech,
   // Where the game plays and where its data comes from.
   Home,
   Data,
@@ -41,6 +42,7 @@ enum class Setting {
   Clock,
   Script,
   SoundLog,
+  SpeechLog,
   NoMouse,
   NoVga,
   SdlNoMouse,

@@ -12,11 +12,15 @@
 //            sprite's lower left corner.
 // Pointer tracks (fg_mouselim) are Rects; equal top and bottom make a line.
 //
+// The words the pictures show are here too, where speech says them: the
+// picture programs draw these same strings.
+//
 // Nothing here draws or tests anything; it only names the numbers.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace Layout {
 
@@ -122,6 +126,8 @@ constexpr Point Sound_Line{140, 157};
 constexpr Point Hints_Line{140, 167};
 constexpr Point Player_Line{140, 177};
 constexpr std::array<Point, 5> Settings_Lines{Level_Line, Word_File_Line, Sound_Line, Hints_Line, Player_Line};
+// The picture's label of each settings line.
+constexpr std::array<std::string_view, 5> Settings_Labels{"Level", "Word file", "Sound", "Hints", "Player"};
 
 // The two teasing zones, tested after the hot spots: the zone, then the
 // box the menu fills in colour 11, its frame in colour 1 and its text in 0.
@@ -218,8 +224,19 @@ constexpr std::array<Grid_Cell, 28> Letter_Grid{{
     {',', {172, 181, 155, 163}, {175, 161}}, {'.', {190, 200, 155, 163}, {193, 161}},
 }};
 
-// The help overlay ("HELP.SPR", lower left corner here).
+// The help overlay ("HELP.SPR", lower left corner here): its title and
+// lines of a key and what it does (a line without a key is a remark).
 constexpr Point Help_Sprite_At{111, 112};
+constexpr std::string_view Help_Title = "PLAY KEYS";
+struct Key_Line {
+  std::string_view key, what;
+};
+constexpr std::array<Key_Line, 6> Help_Lines{{{"F1", "help pages"},
+                                              {"F2", "the hint"},
+                                              {"F3", "peek"},
+                                              {"F4", "score card"},
+                                              {"", "(F2, F3: with hints on)"},
+                                              {"", "A key or click: back"}}};
 
 // The exit dialog ("EXIT.SPR"): the pointer runs along a line between the
 // two answers.
@@ -227,12 +244,14 @@ constexpr Point Exit_Sprite_At{103, 105};
 constexpr Rect Exit_Track{162, 184, 94, 94};
 constexpr HotSpot Exit_Yes{161, 167, 92, 96};
 constexpr HotSpot Exit_No{178, 185, 92, 96};
+constexpr std::array<std::string_view, 2> Exit_Lines{"END THIS GAME", "SURE ?"};
 
 // The next-puzzle dialog ("LEAVE.SPR").
 constexpr Point Leave_Sprite_At{90, 105};
 constexpr Rect Leave_Track{180, 202, 93, 93};
 constexpr HotSpot Leave_Yes{179, 184, 91, 95};
 constexpr HotSpot Leave_No{195, 203, 91, 95};
+constexpr std::array<std::string_view, 2> Leave_Lines{"PUZZLE OVER", "ANOTHER ONE ?"};
 
 // The vowel panel: "VOWELS.SPR" and "ESCHELP.SPR" (lower left corners),
 // the six cells and the points where an "X" (fg_print, colour 0) crosses a
@@ -240,6 +259,8 @@ constexpr HotSpot Leave_No{195, 203, 91, 95};
 constexpr Point Vowels_Sprite_At{96, 128};
 constexpr Point Esc_Help_Sprite_At{96, 90};
 constexpr Rect Vowel_Track{114, 204, 112, 112};
+constexpr std::string_view Vowels_Title = "PICK A VOWEL";
+constexpr std::array<std::string_view, 2> Esc_Help_Lines{"$10 each, or free with", "a bonus. Esc: no vowel"};
 struct Vowel_Cell {
   char ch;
   HotSpot cell;
@@ -289,6 +310,31 @@ constexpr std::array<Prize, 16> Square_Prizes{
     Prize::Extra_Turn, Prize::Plus_20,    Prize::Free_Vowel, Prize::Lose_Turn,  Prize::Lose_Turn, Prize::Plus_10,
     Prize::Lose_Turn,  Prize::Plus_20,    Prize::Plus_20,    Prize::Extra_Turn, Prize::Plus_10,   Prize::Plus_50,
     Prize::Lose_Turn,  Prize::Back_To_10, Prize::Free_Spin,  Prize::Lose_Turn};
+// The two lines a square of each prize shows ("" for none).
+struct Prize_Lines {
+  std::string_view top, bottom;
+};
+constexpr Prize_Lines Prize_Label(Prize p) {
+  switch (p) {
+    case Prize::Extra_Turn:
+      return {"EXTRA", "TURN"};
+    case Prize::Plus_10:
+      return {"+$10", ""};
+    case Prize::Plus_20:
+      return {"+$20", ""};
+    case Prize::Plus_50:
+      return {"+$50", ""};
+    case Prize::Free_Vowel:
+      return {"FREE", "VOWEL"};
+    case Prize::Free_Spin:
+      return {"FREE", "SPIN"};
+    case Prize::Lose_Turn:
+      return {"LOSE A", "TURN"};
+    case Prize::Back_To_10:
+      return {"BACK", "TO $10"};
+  }
+  return {"", ""};
+}
 
 }  // namespace Squares
 
@@ -301,6 +347,11 @@ constexpr Point Hint_Start{12, 65};
 constexpr int16_t Hint_Break_At = 250;
 constexpr std::array<int16_t, 4> Hint_Baselines{65, 80, 95, 110};
 // The peek uses the board's layout (Play_Screen::Board_*).
+// The lines under each: a title, a remark and the way back.
+constexpr std::array<std::string_view, 3> Hint_Lines{
+    "A LITTLE HELP WITH THE PHRASE", "Hints are free and change nothing.", "Press any key or click to go back."};
+constexpr std::array<std::string_view, 3> Peek_Lines{"THE WHOLE PHRASE", "Shh! The board stays as it was.",
+                                                     "Press any key or click to go back."};
 
 }  // namespace Hint_Peek
 
@@ -343,6 +394,17 @@ constexpr std::array<HotSpot, 5> Hot_Spots{Add, Erase, Fix_Edit, Help, Exit};
 constexpr Point File_Name{126, 26};          // CLASIC12, colour 0
 constexpr Point Missing_File_Name{125, 36};  // on "NOFILE.PCX", CLASIC12, colour 0
 constexpr Rect No_File_Track{0, 319, 0, 199};
+// The words of "NOFILE.PCX" ("" is a blank line) and of the read-only
+// warning ("FLOPPY.PCX").
+constexpr std::string_view No_File_Title = "FILE NOT FOUND";
+constexpr std::array<std::string_view, 5> No_File_Lines{
+    "This word file does not exist yet, or its", "read-only mark is set, so it can't be used.", "",
+    "To make it, choose its EDIT button on the", "main menu and add some words."};
+constexpr std::string_view No_File_Prompt = "PRESS A KEY OR CLICK";
+constexpr std::string_view Read_Only_Title = "READ-ONLY FILE";
+constexpr std::array<std::string_view, 5> Read_Only_Lines{"This word file's read-only", "mark is set: its words",
+                                                          "can't be added to or fixed,", "and the game passes it by.",
+                                                          "Press a key or click."};
 
 }  // namespace Word_Menu
 
@@ -365,6 +427,11 @@ constexpr HotSpot Confirm_No{202, 214, 139, 141};
 constexpr Rect Question_Clear{102, 218, 132, 143};  // colour 0
 constexpr Point Deleting_Text{105, 140};
 constexpr std::array<int16_t, 5> Dot_X{160, 165, 170, 175, 180};
+// The picture's title and its lines of advice.
+constexpr std::string_view Title = "ERASE A WORD FILE";
+constexpr std::array<std::string_view, 3> Lines{"Erasing deletes every phrase of the file.",
+                                                "Its score card stays. Esc keeps the file.",
+                                                "Then answer its question with Y or N."};
 
 }  // namespace Erase_Screen
 

@@ -348,12 +348,24 @@ void HeadlessBackend::stop_tune(TunePlayer& player) {
   }
 }
 
+void HeadlessBackend::speak(const std::string& text, bool interrupt) {
+  utterances_.push_back({now_us_, text, interrupt});
+}
+
 void HeadlessBackend::shutdown() {
-  if (options_.sound_log.empty()) return;
-  std::string text;
-  for (const auto& c : sound_changes_)
-    text += std::to_string(c.tick) + " " + (c.hz ? std::to_string(c.hz) : std::string("off")) + "\n";
-  write_file(options_.sound_log, text.data(), text.size());
+  if (!options_.sound_log.empty()) {
+    std::string text;
+    for (const auto& c : sound_changes_)
+      text += std::to_string(c.tick) + " " + (c.hz ? std::to_string(c.hz) : std::string("off")) + "\n";
+    write_file(options_.sound_log, text.data(), text.size());
+  }
+  if (!options_.speech_log.empty()) {
+    // The virtual time in milliseconds, then the text; an utterance that
+    // cuts off the one before it is marked with "!".
+    std::string text;
+    for (const auto& u : utterances_) text += std::to_string(u.us / 1000) + (u.interrupt ? " ! " : " ") + u.text + "\n";
+    write_file(options_.speech_log, text.data(), text.size());
+  }
 }
 
 }  // namespace kit

@@ -65,6 +65,7 @@ struct HeadlessOptions {
   std::filesystem::path start_folder;
   std::string script_path;  // empty: no input at all
   std::string sound_log;    // empty: no log
+  std::string speech_log;   // empty: no log of what is said
   bool no_mouse = false;
   bool no_vga = false;
   int64_t start_time_of_day = 0;  // hundredths since midnight
@@ -101,6 +102,7 @@ class HeadlessBackend : public Backend {
   bool has_vga() const override { return !options_.no_vga; }
   bool watched() const override { return false; }
   int64_t start_time_of_day() const override { return options_.start_time_of_day; }
+  void speak(const std::string& text, bool interrupt) override;
 
   // Every speaker change: the music tick and the frequency (0: off).
   struct SoundChange {
@@ -108,6 +110,13 @@ class HeadlessBackend : public Backend {
     uint32_t hz;
   };
   const std::vector<SoundChange>& sound_log() const { return sound_changes_; }
+  // Everything said, in order, and whether it interrupted what came before.
+  struct Utterance {
+    uint64_t us;
+    std::string text;
+    bool interrupt;
+  };
+  const std::vector<Utterance>& speech_log() const { return utterances_; }
   bool script_done() const { return steps_.empty() && hold_until_us_ <= now_us_; }
 
  private:
@@ -138,6 +147,7 @@ class HeadlessBackend : public Backend {
   uint64_t music_ticks_ = 0;  // music ticks since start
   uint32_t last_hz_ = 0;
   std::vector<SoundChange> sound_changes_;
+  std::vector<Utterance> utterances_;
 };
 
 }  // namespace kit

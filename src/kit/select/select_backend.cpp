@@ -32,6 +32,7 @@ std::unique_ptr<Backend> make_backend(const settings::Settings& s, const std::fi
     options.start_folder = start_folder;
     options.script_path = s.text(Setting::Script);
     options.sound_log = s.text(Setting::SoundLog);
+    options.speech_log = s.text(Setting::SpeechLog);
     options.no_mouse = s.boolean(Setting::NoMouse);
     options.no_vga = s.boolean(Setting::NoVga);
     options.start_time_of_day = start_tod >= 0 ? start_tod : dos::host_time_of_day();

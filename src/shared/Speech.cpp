@@ -1,0 +1,372 @@
+// Speech: the watcher of the PC that decides what is said and when. It
+// keeps, for each page, which picture and sprites it shows and the texts
+// drawn on it (copied with the page), and at each poll of the program
+// compares what is shown with what was said.
+#include "shared/Speech.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "kit/kit.h"
+
+namespace Speech {
+namespace {
+
+struct Page_View {
+  uint32_t serial = 0;  // which drawing of a picture (or clearing) the page shows
+  std::string picture;  // the entry drawn from the upper left corner; "" after a clearing
+  std::vector<std::string> sprites;
+  std::vector<Drawn> texts;
+};
+
+bool operator==(const Page_View& a, const Page_View& b) { return a.serial == b.serial && a.sprites == b.sprites; }
+
+// A text written in the text mode at a poll's turn.
+struct Text_Write {
+  int row;
+  std::string text;
+  char replaced;  // the character a one-character write covered
+};
+
+constexpr int Text_Rows = 25, Text_Columns = 80;
+
+// The character a person sees in a cell of the shown text page: plain
+// ASCII whose colour differs from its background, else a blank.
+char Seen(int row, int column) {
+  uint16_t cell = kit_text_cell(static_cast<int16_t>(row), static_cast<int16_t>(column));
+  auto ch = static_cast<uint8_t>(cell & 255);
+  auto attr = static_cast<uint8_t>(cell >> 8);
+  bool visible = (attr & 15) != ((attr >> 4) & 7);
+  return visible && ch >= 32 && ch < 127 ? static_cast<char>(ch) : ' ';
+}
+
+// One row of the shown text page as a person reads it.
+std::string Row_Text(int row) {
+  std::string out;
+  for (int c = 0; c < Text_Columns; ++c) out += Seen(row, c);
+  return Spoken(out);
+}
+
+// Utterances joined into one: a sentence gets its full stop.
+void Add(std::string& to, std::string_view part) {
+  if (part.empty()) return;
+  if (!to.empty()) {
+    char last = to.back();
+    if (last != '.' && last != '?' && last != '!' && last != ':') to += '.';
+    to += ' ';
+  }
+  to += part;
+}
+
+class Listener final : public KitObserver {
+ public:
+  explicit Listener(const std::vector<Screen>& screens) : screens_(screens) {}
+
+  void shown(int page, std::string_view entry, bool at_origin) override {
+    Page_View& v = view(page);
+    if (at_origin) {
+      v = Page_View{++serials_, std::string(entry), {}, {}};
+    } else {
+      v.sprites.emplace_back(entry);
+    }
+    dirty_ = true;
+  }
+
+  void printed(int page, int x, int y, std::string_view text) override {
+    view(page).texts.push_back(Drawn{x, y, std::string(text)});
+    if (page == visual()) pending_.push_back(Drawn{x, y, std::string(text)});
+    dirty_ = true;
+  }
+
+  void filled(int page, int left, int right, int top, int bottom) override {
+    auto& texts = view(page).texts;
+    std::erase_if(texts, [&](const Drawn& d) { return left <= d.x && d.x <= right && top <= d.y && d.y <= bottom; });
+  }
+
+  void text_writing(int page, int row, int column, std::string_view text) override {
+    if (page != visual()) return;
+    writes_.push_back(Text_Write{row, std::string(text), Seen(row, column)});
+    dirty_ = true;
+  }
+
+  void copied(int from, int to) override {
+    view(to) = view(from);
+    if (to == visual() && mode_ == 3) text_fresh_ = true;
+    dirty_ = true;
+  }
+
+  void erased(int page) override {
+    view(page) = Page_View{++serials_, {}, {}, {}};
+    if (page == visual() && mode_ == 3) text_fresh_ = true;
+    dirty_ = true;
+  }
+
+  void mode_set(int mode) override {
+    mode_ = mode;
+    for (Page_View& v : pages_) v = Page_View{++serials_, {}, {}, {}};
+    text_fresh_ = true;
+    writes_.clear();
+    pending_.clear();
+    dirty_ = true;
+  }
+
+  void polled(int mode, int visual_page, int mouse_x, int mouse_y) override {
+    if (!dirty_ && mouse_x == mouse_x_ && mouse_y == mouse_y_ && visual_page == visual_) return;
+    mode_ = mode;
+    visual_ = visual_page;
+    catch_up();
+    pointer_poll(mouse_x, mouse_y);
+  }
+
+  void key_taken(uint8_t key, uint8_t) override {
+    taken_ = key;
+    dirty_ = true;
+  }
+  uint8_t take_key() { return std::exchange(taken_, uint8_t{0}); }
+
+  bool key_pressed(uint8_t key, uint8_t aux) override {
+    if (key != 0 || (aux != Repeat_Key && aux != Describe_Key)) return false;
+    // What the poll this key came with would say is said first.
+    catch_up();
+    if (aux == Repeat_Key) {
+      if (!last_.empty()) kit_speak(last_, true);
+      return true;
+    }
+    if (aux == Describe_Key) {
+      say(mode_ == 3 ? whole_text_screen() : intro_of(top()), true);
+      return true;
+    }
+    return false;
+  }
+
+  const std::vector<Drawn>& shown_texts() { return view(visual()).texts; }
+
+ private:
+  int visual() const { return visual_; }
+
+  void catch_up() {
+    if (!dirty_) return;
+    dirty_ = false;
+    if (mode_ == 3) text_poll();
+    else graphics_poll();
+  }
+  Page_View& view(int page) { return pages_[static_cast<size_t>(std::clamp(page, 0, 7))]; }
+
+  void say(const std::string& text, bool interrupt) {
+    if (text.empty()) return;
+    last_ = text;
+    kit_speak(text, interrupt);
+  }
+
+  // The description of what the shown page shows: its top sprite that has
+  // one, else its picture's; null for none.
+  const Screen* top() {
+    const Page_View& v = view(visual());
+    for (auto it = v.sprites.rbegin(); it != v.sprites.rend(); ++it)
+      if (const Screen* s = find(*it)) return s;
+    return find(v.picture);
+  }
+  const Screen* find(std::string_view entry) const {
+    for (const Screen& s : screens_)
+      if (entry == s.entry) return &s;
+    return nullptr;
+  }
+
+  // A screen without a description says the texts drawn on it.
+  std::string intro_of(const Screen* s) {
+    if (s && s->intro) return s->intro();
+    std::string out;
+    for (const Drawn& d : view(visual()).texts) Add(out, Spoken(d.text));
+    return out;
+  }
+
+  void graphics_poll() {
+    const Page_View& now = view(visual());
+    std::vector<Drawn> drawn = std::move(pending_);
+    pending_.clear();
+    if (now == spoken_) {
+      const Screen* s = top();
+      std::string out = s && s->changes ? s->changes() : std::string();
+      for (const Drawn& d : drawn)
+        if (!s || !s->message || s->message(d.x, d.y)) Add(out, Spoken(d.text));
+      say(out, false);
+      return;
+    }
+    // On the same picture, its own changes come first (a guess's result
+    // before the dialog that follows it).
+    std::string out;
+    if (now.serial == spoken_.serial)
+      if (const Screen* base = find(spoken_.picture); base && base->changes) out = base->changes();
+    // Back: a screen said before, uncovered again (a dialog taken away, a
+    // saved page copied back).
+    bool introduced = std::find(introduced_.begin(), introduced_.end(), now.serial) != introduced_.end();
+    bool uncovered = now.serial == spoken_.serial
+                         ? now.sprites.size() < spoken_.sprites.size() &&
+                               std::equal(now.sprites.begin(), now.sprites.end(), spoken_.sprites.begin())
+                         : now.sprites.empty();
+    bool back = introduced && uncovered;
+    const Screen* s = top();
+    if (back && s) {
+      if (out.empty() && s->changes) out = s->changes();
+      if (out.empty()) out = s->back;
+    } else {
+      Add(out, intro_of(s));
+      introduced_.push_back(now.serial);
+      if (introduced_.size() > 8) introduced_.erase(introduced_.begin());
+    }
+    spoken_ = now;
+    spoken_screen_ = s;
+    say(out, true);
+  }
+
+  std::string whole_text_screen() {
+    std::string out;
+    for (int r = 0; r < Text_Rows; ++r) Add(out, Row_Text(r));
+    return out;
+  }
+
+  void text_poll() {
+    std::vector<Text_Write> writes = std::move(writes_);
+    writes_.clear();
+    spoken_ = Page_View{};
+    spoken_screen_ = nullptr;
+    if (text_fresh_) {
+      text_fresh_ = false;
+      say(whole_text_screen(), true);
+      return;
+    }
+    // A typed character is said alone; a longer write says its whole row
+    // once, as the row now reads.
+    std::string out;
+    std::vector<int> rows;
+    for (const Text_Write& w : writes) {
+      if (w.text.size() == 1) {
+        char ch = w.text[0];
+        if (ch == ' ' && w.replaced != ' ') Add(out, "Erased " + Char_Name(w.replaced));
+        else if (ch > ' ' && ch < 127) Add(out, Char_Name(ch));
+        continue;
+      }
+      if (std::find(rows.begin(), rows.end(), w.row) != rows.end()) continue;
+      rows.push_back(w.row);
+      Add(out, Row_Text(w.row));
+    }
+    say(out, false);
+  }
+
+  // The hot spot the pointer is over, said as the pointer enters it.
+  void pointer_poll(int x, int y) {
+    mouse_x_ = x;
+    mouse_y_ = y;
+  }
+
+  const std::vector<Screen>& screens_;
+  std::array<Page_View, 8> pages_{};
+  uint32_t serials_ = 0;
+  bool dirty_ = true;
+  bool text_fresh_ = false;
+  std::vector<Drawn> pending_;
+  std::vector<Text_Write> writes_;
+  Page_View spoken_;
+  const Screen* spoken_screen_ = nullptr;
+  std::vector<uint32_t> introduced_;
+  std::string last_;
+  int mouse_x_ = -1, mouse_y_ = -1;
+  int mode_ = 3, visual_ = 0;
+  uint8_t taken_ = 0;
+};
+
+std::unique_ptr<Listener> g_listener;
+
+}  // namespace
+
+void Start(const std::vector<Screen>& screens) {
+  Stop();
+  g_listener = std::make_unique<Listener>(screens);
+  kit_observe(g_listener.get());
+}
+
+void Stop() {
+  if (g_listener) kit_observe(nullptr);
+  g_listener.reset();
+}
+
+bool On() { return g_listener != nullptr; }
+
+const std::vector<Drawn>& Shown_Texts() {
+  static const std::vector<Drawn> none;
+  return g_listener ? g_listener->shown_texts() : none;
+}
+
+std::string Choices() { return {}; }
+
+uint8_t Taken_Key() { return g_listener ? g_listener->take_key() : 0; }
+
+std::string Spoken(std::string_view drawn) {
+  auto single_letter = [](std::string_view w) {
+    return w.size() == 1 && std::isalpha(static_cast<unsigned char>(w[0]));
+  };
+  auto has_letter = [](std::string_view w) {
+    return std::any_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+  };
+  // The words and the blanks before each; decoration left out.
+  std::vector<std::pair<std::string_view, size_t>> words;
+  size_t i = 0;
+  while (i < drawn.size()) {
+    size_t blanks = 0;
+    while (i < drawn.size() && drawn[i] == ' ') ++i, ++blanks;
+    if (i >= drawn.size()) break;
+    size_t start = i;
+    while (i < drawn.size() && drawn[i] != ' ') ++i;
+    std::string_view word = drawn.substr(start, i - start);
+    if (word.find_first_not_of('*') == std::string_view::npos || word == "<--" || word == "-->") continue;
+    words.emplace_back(word, blanks);
+  }
+  std::string out;
+  for (size_t w = 0; w < words.size(); ++w) {
+    auto [word, blanks] = words[w];
+    bool between_words =
+        w > 0 && w + 1 < words.size() && has_letter(words[w - 1].first) && has_letter(words[w + 1].first);
+    if (out.empty()) out = word;
+    else if (single_letter(word) && single_letter(words[w - 1].first) && blanks == 1) out += word;  // "N A M E"
+    else if (word == "/" && between_words) out += " or";                                            // "Y / N"
+    else if (word.find_first_not_of(".?!,") == std::string_view::npos) out += word;                 // "BACK . . ."
+    else out += " " + std::string(word);
+  }
+  return out;
+}
+
+std::string Char_Name(char ch) {
+  switch (ch) {
+    case ' ':
+      return "space";
+    case '!':
+      return "exclamation mark";
+    case '?':
+      return "question mark";
+    case '&':
+      return "ampersand";
+    case '/':
+      return "slash";
+    case '-':
+      return "hyphen";
+    case '\'':
+      return "apostrophe";
+    case ',':
+      return "comma";
+    case '.':
+      return "full stop";
+    default:
+      break;
+  }
+  if (ch >= 'a' && ch <= 'z') return std::string(1, static_cast<char>(ch - 'a' + 'A'));
+  if (ch >= 'A' && ch <= 'Z') return "capital " + std::string(1, ch);
+  return std::string(1, ch);
+}
+
+void Reset() { Stop(); }
+
+}  // namespace Speech

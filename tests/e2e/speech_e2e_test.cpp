@@ -1,0 +1,176 @@
+// Speech through the real program: scripts played headless with speech on,
+// and the speech log read back as a player would hear it, utterance by
+// utterance ("! " marks one that cuts off what was being said). The
+// utterances are written out here in the game's words; and with speech off
+// the program shows, sounds and writes exactly what it does with it on.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shared/Layout.h"
+#include "support/expected_bytes.h"
+#include "support/run_program.h"
+#include "support/script.h"
+
+namespace {
+
+namespace M = Layout::Main_Menu;
+namespace C = Layout::Config_Menu;
+namespace P = Layout::Play_Screen;
+namespace W = Layout::Word_Menu;
+using script::click;
+
+// Main menu, a name, the configure menu at level 3, the puzzle.
+const std::string kToPuzzle = click(M::Play) + "type pat\nkey Enter\n" + click(C::Level_Buttons[2]) + click(C::Play);
+
+struct Spoken_Case {
+  const char* name;
+  std::string script;
+  std::vector<std::string> said;
+};
+
+class Speech : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(copy_built_libraries(dir_.path()), "");
+    // One phrase of two words: t and c twice and once, h once, a and e.
+    dir_.write("BASIC.WRD", expected::word_record_string("the cat", "a pet"));
+  }
+  ProgramResult run(const std::string& script, bool speech, const std::string& extra = "") {
+    dir_.write("input.txt", script + extra);
+    std::map<std::string, std::string> env{{"ZANTOR_SCRIPT", (dir_ / "input.txt").string()},
+                                           {"ZANTOR_CLOCK", "12:00:00.00"},
+                                           {"ZANTOR_SPEECHLOG", (dir_ / "speech.log").string()},
+                                           {"ZANTOR_SOUNDLOG", (dir_ / "sound.log").string()}};
+    if (speech) env["ZANTOR_SPEECH"] = "1";
+    return run_program(ZANTOR_BIN, dir_.path(), env, {}, 60);
+  }
+  // The log's utterances without their times.
+  std::vector<std::string> said() {
+    std::vector<std::string> out;
+    std::stringstream log(dir_.read("speech.log"));
+    for (std::string line; std::getline(log, line);) {
+      size_t blank = line.find(' ');
+      EXPECT_NE(blank, std::string::npos) << line;
+      EXPECT_EQ(line.find_first_not_of("0123456789"), blank) << "a time first: " << line;
+      out.push_back(line.substr(blank + 1));
+    }
+    return out;
+  }
+  TempDir dir_;
+};
+
+TEST_F(Speech, EachScreenSaysItsTitleChoicesStateAndWhatChanges) {
+  const std::string kNameMenu =
+      "! NAME MENU. Enter your name: End. Up to 10 characters. Press RETURN key when done. BACKSPACE key erases "
+      "previous character entered. If you don't enter a name then press ESC. ZANTOR. Version 0.1.0 for today's PCs";
+  const std::string kConfig = "! Configure menu. Level 5, Word file BASIC.WRD, Sound YES, Hints YES, Player pat.";
+  const std::string kPuzzle =
+      "! Puzzle 1. Two words. First word: blank, blank, blank. Second word: blank, blank, blank. 0 dollars, 3 turns "
+      "left, 0 misses. Won 0, lost 0.";
+  const std::string kVowels = "PICK A VOWEL: A, E, I, O, U, Y. $10 each, or free with a bonus. Esc: no vowel";
+  const std::vector<Spoken_Case> cases = {
+      {"the main menu's leave dialog, answered no, then yes",
+       "key Esc\nkey n\nkey Esc\nkey y\n",
+       {"! Main menu.", "LEAVE Y or N?", "LEAVE Y or N?"}},
+      {"the name typed, a character erased; the configure menu's level; F9 the whole menu",
+       click(M::Play) + "type pa\nkey Backspace\ntype t\nkey Enter\n" + click(C::Level_Buttons[2]) +
+           "key F9\nmove 100 190\nkey Esc\nkey Esc\nkey y\n",
+       {"! Main menu.", kNameMenu, "P", "A", "Erased A", "T",
+        "! Configure menu. Level 5, Word file BASIC.WRD, Sound YES, Hints YES, Player pt.", "Level 3.",
+        "! Configure menu. Level 3, Word file BASIC.WRD, Sound YES, Hints YES, Player pt.", "! Main menu.",
+        "LEAVE Y or N?"}},
+      {"guesses found, missed and repeated; a vowel bought; F8 says the last again",
+       kToPuzzle + "key t\nkey x\nkey t\n" + click(P::Vowel_Button) + "key a\nkey F8\nkey Esc\nkey y\nkey z\n",
+       {"! Main menu.", kNameMenu, "P", "A", "T", kConfig, "Level 3.", kPuzzle, "T: 2 found, 10 dollars.",
+        "X: not there, 2 turns left.", "T: already guessed.", "! " + kVowels, "! A: 1 found, 0 dollars.",
+        "! A: 1 found, 0 dollars.", "! END THIS GAME. SURE? Y or N.",
+        "! Game over: won 0 of 0 puzzles. Score board: 1: pat, won 0, played 0, level 3, BASIC. 2: empty. 3: empty. "
+        "4: empty. 5: empty. 6: empty. Any key: back.",
+        "! Main menu."}},
+      {"the hint and the peek, and back to the puzzle each time",
+       kToPuzzle + "key F2\nkey z\nkey F3\nkey z\nkey Esc\nkey n\n",
+       {"! Main menu.", kNameMenu, "P", "A", "T", kConfig, "Level 3.", kPuzzle,
+        "! Hint: a pet. Press any key or click to go back.", "! Back to the puzzle.",
+        "! Peek: the cat. Press any key or click to go back.", "! Back to the puzzle.",
+        "! END THIS GAME. SURE? Y or N.", "! Back to the puzzle."}},
+      {"a puzzle solved with a bought vowel last, the next-puzzle dialog, the score board",
+       kToPuzzle + "key t\nkey h\nkey c\n" + click(P::Vowel_Button) + "key a\n" + click(P::Vowel_Button) +
+           "key e\nkey n\nkey z\n",
+       {"! Main menu.", kNameMenu, "P", "A", "T", kConfig, "Level 3.", kPuzzle, "T: 2 found, 10 dollars.",
+        "H: 1 found, 20 dollars.", "C: 1 found, 30 dollars.", "! " + kVowels, "! A: 1 found, 20 dollars.",
+        "! PICK A VOWEL: E, I, O, U, Y. $10 each, or free with a bonus. Esc: no vowel",
+        "! E: 1 found, 10 dollars. Solved! the cat. Won 1, lost 0. PUZZLE OVER. ANOTHER ONE? Y or N.",
+        "! Game over: won 1 of 1 puzzle. Score board: 1: pat, won 1, played 1, level 3, BASIC. 2: empty. 3: empty. "
+        "4: empty. 5: empty. 6: empty. Any key: back.",
+        "! Main menu."}},
+  };
+  for (const Spoken_Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir_ / "BASIC.SCO");
+    ProgramResult r = run(c.script, true);
+    EXPECT_EQ(said(), c.said) << dir_.read("speech.log");
+  }
+}
+
+// The text screens are read as they are written: the prompt, each typed
+// character, and every message, the failed save too; the read-only warning
+// comes first.
+TEST_F(Speech, AReadOnlyWordFileIsWarnedAndItsFailedSaveIsSaid) {
+  dir_.write("USER2.WRD", expected::word_record_string("read", "only"));
+  ASSERT_EQ(chmod((dir_ / "USER2.WRD").c_str(), 0444), 0);
+  ProgramResult r = run(click(M::Edit_User2) + "key x\n" + click(W::Add) + "type ab\nkey Enter\n", true);
+  const std::string kAdd =
+      "Add-Words Phrase Menu. USER2.WRD. Word #: 1. Enter PHRASE below: (1) Type in PHRASE. LOWER CASE ONLY! (2) Then "
+      "press (RETURN) key when correct. Useable characters: abcdefghijklmnopqrstuvwxyz!? & / - ',. While typing the "
+      "phrase, BackSpace erases mistakes.";
+  EXPECT_EQ(said(),
+            (std::vector<std::string>{
+                "! Main menu.",
+                "! READ-ONLY FILE. This word file's read-only mark is set: its words can't be added to or fixed, "
+                "and the game passes it by. Press a key or click.",
+                "! Word file menu, USER2.WRD.",
+                "! " + kAdd,
+                "A",
+                "B",
+                "Could not save: the file may not be written. (1) Now type a HINT or sentence in ANY STYLE. "
+                "Enter HINT below:",
+            }))
+      << dir_.read("speech.log");
+}
+
+// Speech changes nothing the game does: the same script shows the same
+// screens, sounds the same and writes the same files with it off, and off
+// says nothing at all.
+TEST_F(Speech, OffOrOnTheGameShowsSoundsAndWritesTheSame) {
+  const std::string kScript = kToPuzzle + script::shot("play") + "key t\nkey x\n" + click(P::Vowel_Button) +
+                              script::shot("vowels") + "key a\nkey F2\n" + script::shot("hint") +
+                              "key z\nkey Esc\nkey y\n" + script::shot("board") + "key z\nkey Esc\nkey y\n";
+  struct Run {
+    std::string sound, card, shots;
+  };
+  auto play = [&](bool speech) {
+    std::filesystem::remove(dir_ / "BASIC.SCO");
+    ProgramResult r = run(kScript, speech);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    Run out{dir_.read("sound.log"), dir_.read("BASIC.SCO"), ""};
+    for (const char* shot : {"play.png", "vowels.png", "hint.png", "board.png"}) out.shots += dir_.read(shot);
+    return out;
+  };
+  Run off = play(false);
+  EXPECT_EQ(dir_.read("speech.log"), "");
+  Run on = play(true);
+  EXPECT_NE(dir_.read("speech.log"), "");
+  EXPECT_FALSE(off.sound.empty());
+  EXPECT_EQ(off.sound, on.sound);
+  EXPECT_FALSE(off.card.empty());
+  EXPECT_EQ(off.card, on.card);
+  EXPECT_FALSE(off.shots.empty());
+  EXPECT_EQ(off.shots, on.shots);
+}
+
+}  // namespace
