@@ -15,6 +15,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZANTOR_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Speech (off unless turned on) loads libspeechd.so.2 when it starts and
+# talks to the speech-dispatcher service; without them the game plays on
+# silently, so neither is a dependency.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "speech-dispatcher")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

@@ -3,7 +3,8 @@
 # missing. Run as root (or with password-less sudo) it installs them;
 # otherwise it prints the one command that does, and fails.
 #   scripts/deps.sh game    what `make run` needs (the game alone)
-#   scripts/deps.sh build   what `make test` needs
+#   scripts/deps.sh build   what `make test` needs (speech-dispatcher: the
+#                           window's speech test runs a daemon of its own)
 #   scripts/deps.sh package what `make package` needs (the game's build and
 #                           dpkg-shlibdeps)
 #   scripts/deps.sh ci      also what .ci/run needs (clang, Xvfb, xdotool,
@@ -13,7 +14,7 @@
 #                           desktop-file-utils, appstream, groff)
 #   scripts/deps.sh web     what make web and its browser tests need
 set -eu
-want="cmake make g++ pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libgif-dev strace"
+want="cmake make g++ pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-image-dev libgif-dev strace speech-dispatcher"
 package="cmake make g++ pkg-config libsdl2-dev dpkg-dev"
 case "${1:-build}" in
   game) want="cmake make g++ libsdl2-dev" ;;

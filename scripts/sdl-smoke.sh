@@ -19,6 +19,10 @@
 #            failure screens closed end with 1
 #   game     closing the window during a game records it
 #   second   a second start in the same folder says so in its window
+#   speech   the screens said through a Speech Dispatcher of its own
+#            (its log of the messages it queues) are the utterances of the
+#            headless speech log for the same keys; without one the game
+#            says so once and in its title, and plays on
 #   place    under a window manager (scripts/xvfb-wm.sh): ten starts open
 #            the window, frame included, where it was closed
 #   free     under a window manager: the desktop cursor leaves the window
@@ -816,8 +820,94 @@ first=$(od -An -tu1 -N17 "$work/keys/BASIC.SCO" | tr -s ' \n' ' ')
 pass "a whole game by real key presses, the keyboard pointer on"
 }
 
+part_speech() {
+# A Speech Dispatcher of our own on a socket of its own: a module that
+# writes what it would say (no sound device needed), and a log that names
+# every message it queues.
+command -v speech-dispatcher > /dev/null || fail "speech-dispatcher is not installed (scripts/deps.sh ci)"
+sd="$work/speechd"
+mkdir -p "$sd/conf/modules" "$sd/log"
+cat > "$sd/conf/speechd.conf" <<CONF
+AddModule "record" "sd_generic" "record.conf"
+DefaultModule record
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+CONF
+cat > "$sd/conf/modules/record.conf" <<CONF
+GenericExecuteSynth "printf '%s\\n' \'\$DATA\' >> $sd/said.txt"
+GenericCmdDependency "printf"
+AddVoice "en" "MALE1" "x"
+CONF
+speech-dispatcher -s -t 0 -l 5 -L "$sd/log" -C "$sd/conf" -c unix_socket -S "$sd/sock" > "$sd/out.txt" 2>&1 &
+speechd=$!
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; kill "$speechd" 2>/dev/null; rm -rf "$work"' EXIT
+n=0
+while [ ! -S "$sd/sock" ] && [ "$n" -lt 50 ]; do sleep 0.1; n=$((n + 1)); done
+[ -S "$sd/sock" ] || fail "speech-dispatcher did not start: $(cat "$sd/out.txt")"
+cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.FGI" "$game/"
+keys="Escape n F9 Escape y"
+# The headless log of the same keys: what the window must say.
+printf 'key Esc\nkey n\nkey F9\nkey Esc\nkey y\n' > "$work/keys.txt"
+(cd "$game" && ZANTOR_BACKEND=headless ZANTOR_SCRIPT="$work/keys.txt" ZANTOR_SPEECH=1 \
+  ZANTOR_SPEECHLOG="$work/headless.log" "$zantor" > "$work/headless.out" 2>&1) || fail "the headless run failed"
+sed -E 's/^[0-9]+ (! )?//' "$work/headless.log" > "$work/expected.txt"
+[ -s "$work/expected.txt" ] || fail "the headless run said nothing"
+(cd "$game" && SPEECHD_ADDRESS="unix_socket:$sd/sock" exec "$zantor" --speech > "$work/speech.out" 2> "$work/speech.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the program's window did not appear"
+xdotool windowfocus "$wid"
+sleep 1
+grep -q libspeechd "/proc/$pid/maps" || fail "speech on, but the Speech Dispatcher library is not loaded"
+for k in $keys; do
+  xdotool key "$k"
+  sleep 0.5
+done
+wait_exit $pid 10
+pid=""
+[ "$code" = 0 ] || fail "the game with speech ended with $code, not 0"
+sed -n 's/.*Queueing message |\(.*\)| with priority.*/\1/p' "$sd/log/speech-dispatcher.log" > "$work/received.txt"
+diff "$work/expected.txt" "$work/received.txt" > "$work/speech.diff" ||
+  fail "Speech Dispatcher received other utterances than the headless log: $(cat "$work/speech.diff")"
+pass "the window's utterances reach Speech Dispatcher as the headless log has them"
+# No Speech Dispatcher where the game looks: said once, in the title too.
+(cd "$game" && SPEECHD_ADDRESS="unix_socket:$work/nowhere.sock" exec "$zantor" --speech > "$work/none.out" 2> "$work/none.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "without Speech Dispatcher the window did not appear"
+n=0
+while [ "$(xdotool getwindowname "$wid")" != "ZANTOR (no speech)" ] && [ "$n" -lt 50 ]; do sleep 0.1; n=$((n + 1)); done
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "ZANTOR (no speech)" ] || fail "the title is \"$title\", not \"ZANTOR (no speech)\""
+xdotool windowfocus "$wid"
+for k in $keys; do
+  xdotool key "$k"
+  sleep 0.3
+done
+wait_exit $pid 10
+pid=""
+[ "$code" = 0 ] || fail "the game without Speech Dispatcher ended with $code, not 0"
+[ "$(grep -c 'zantor: speech: cannot connect to Speech Dispatcher; playing without it' "$work/none.err")" = 1 ] ||
+  fail "no single line on standard error: $(cat "$work/none.err")"
+pass "without Speech Dispatcher the game says so once, in its title too, and plays on"
+# Speech off: the library is never loaded, so nothing of it is called.
+(cd "$game" && SPEECHD_ADDRESS="unix_socket:$sd/sock" exec "$zantor" > "$work/off.out" 2> "$work/off.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "with speech off the window did not appear"
+sleep 1
+! grep -q libspeechd "/proc/$pid/maps" || fail "speech off, but the Speech Dispatcher library is loaded"
+kill -TERM $pid
+wait_exit $pid 5
+pid=""
+[ "$(grep -c 'Queueing message' "$sd/log/speech-dispatcher.log")" = "$(wc -l < "$work/expected.txt")" ] ||
+  fail "Speech Dispatcher got messages from a game with speech off"
+pass "with speech off the Speech Dispatcher library is not even loaded"
+}
+
 case "$part" in
   menu) part_menu ;;
+  speech) part_speech ;;
   nomouse) part_nomouse ;;
   probe) part_probe ;;
   window) part_window ;;

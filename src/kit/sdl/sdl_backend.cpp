@@ -39,6 +39,7 @@ BackendOptions options_from_settings(const settings::Settings& s, const std::fil
   options.no_mouse = s.boolean(Setting::SdlNoMouse);
   options.state_file = state_file;
   options.sound_log = s.text(Setting::SoundLog);
+  options.speech = s.boolean(Setting::Speech);
   return options;
 }
 

@@ -64,8 +64,15 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   if (options.mute) {
     backend->muted_ = true;
     backend->audio_.set_muted(true);
-    backend->update_title();
   }
+  // Without Speech Dispatcher the game plays on silently, and says why
+  // once, here and in the title.
+  std::string why;
+  if (options.speech && !backend->speech_.connect(why)) {
+    std::fprintf(stderr, "zantor: speech: %s; playing without it\n", why.c_str());
+    backend->speech_missing_ = true;
+  }
+  backend->update_title();
   backend->refresh_us_ = 1000000 / static_cast<uint64_t>(backend->window_.refresh_hz());
   return backend;
 }
@@ -283,7 +290,12 @@ void WindowBackend::run_command(WindowCommand command) {
   }
 }
 
-void WindowBackend::update_title() { window_.set_title(muted_ ? "ZANTOR (muted)" : "ZANTOR"); }
+void WindowBackend::update_title() {
+  std::string title = "ZANTOR";
+  if (muted_) title += " (muted)";
+  if (speech_missing_) title += " (no speech)";
+  window_.set_title(title);
+}
 
 void WindowBackend::take_screenshot() {
   if (!screen_) return;

@@ -27,6 +27,7 @@
 #include "kit/sdl/audio.h"
 #include "kit/sdl/chores.h"
 #include "kit/sdl/keyboard.h"
+#include "kit/sdl/speech_dispatcher.h"
 #include "kit/sdl/window.h"
 #include "settings/settings.h"
 
@@ -43,6 +44,7 @@ struct BackendOptions {
   int64_t start_time_of_day = -1;
   std::filesystem::path state_file;  // the window remembered here; "" for nowhere
   std::string sound_log;             // every speaker change written here at the end; "" for none
+  bool speech = false;               // the screens said through Speech Dispatcher
 };
 
 // The window's settings (scale, renderer, fullscreen, window, volume, mute,
@@ -119,6 +121,7 @@ class WindowBackend : public Backend {
   // picture when the move went beyond the pointer's limits.
   void show_cursor_for_move();
   void update_title();
+  void speak(const std::string& text, bool interrupt) override { speech_.say(text, interrupt); }
 
   BackendOptions options_;
   const Screen* screen_ = nullptr;         // the PC's, while it is attached
@@ -131,6 +134,8 @@ class WindowBackend : public Backend {
   uint64_t silent_ticks_ = 0;
   SoundLog silent_log_;  // what the silent player's speaker did
   bool muted_ = false;
+  SpeechDispatcher speech_;
+  bool speech_missing_ = false;  // speech is on but could not connect
 
   std::deque<HostEvent> events_;
   uint64_t last_pump_us_ = 0;
