@@ -118,8 +118,12 @@ class Listener final : public KitObserver {
     if (!dirty_ && mouse_x == mouse_x_ && mouse_y == mouse_y_ && visual_page == visual_) return;
     mode_ = mode;
     visual_ = visual_page;
+    bool moved = mouse_x != mouse_x_ || mouse_y != mouse_y_;
+    uint32_t intros = intros_;
     catch_up();
-    pointer_poll(mouse_x, mouse_y);
+    mouse_x_ = mouse_x;
+    mouse_y_ = mouse_y;
+    if (mode == 20) pointer_poll(moved && intros == intros_);
   }
 
   void key_taken(uint8_t key, uint8_t) override {
@@ -215,6 +219,7 @@ class Listener final : public KitObserver {
       if (out.empty()) out = s->back;
     } else {
       Add(out, intro_of(s));
+      ++intros_;
       introduced_.push_back(now.serial);
       if (introduced_.size() > 8) introduced_.erase(introduced_.begin());
     }
@@ -247,7 +252,7 @@ class Listener final : public KitObserver {
       if (w.text.size() == 1) {
         char ch = w.text[0];
         if (ch == ' ' && w.replaced != ' ') Add(out, "Erased " + Char_Name(w.replaced));
-        else if (ch > ' ' && ch < 127) Add(out, Char_Name(ch));
+        else if (ch >= ' ' && ch < 127) Add(out, Char_Name(ch));
         continue;
       }
       if (std::find(rows.begin(), rows.end(), w.row) != rows.end()) continue;
@@ -257,10 +262,20 @@ class Listener final : public KitObserver {
     say(out, false);
   }
 
-  // The hot spot the pointer is over, said as the pointer enters it.
-  void pointer_poll(int x, int y) {
-    mouse_x_ = x;
-    mouse_y_ = y;
+  // The hot spot the pointer is over, said as the pointer enters it (not
+  // where a new screen puts it: the screen's intro says enough then).
+  void pointer_poll(bool moved) {
+    const KitScreen* screen = kit_described_screen();
+    int spot = -1;
+    for (int i = 0; screen && i < screen->count; ++i) {
+      const KitHotSpot& h = screen->spots[i];
+      if (h.min_x < mouse_x_ && mouse_x_ < h.max_x && h.min_y < mouse_y_ && mouse_y_ < h.max_y) spot = i;
+      if (spot >= 0) break;
+    }
+    bool entered = moved && spot >= 0 && (screen != spot_screen_ || spot != spot_);
+    spot_screen_ = screen;
+    spot_ = spot;
+    if (entered) say(screen->spots[spot].label, false);
   }
 
   const std::vector<Screen>& screens_;
@@ -275,6 +290,9 @@ class Listener final : public KitObserver {
   std::vector<uint32_t> introduced_;
   std::string last_;
   int mouse_x_ = -1, mouse_y_ = -1;
+  const KitScreen* spot_screen_ = nullptr;
+  int spot_ = -1;
+  uint32_t intros_ = 0;  // screens introduced so far
   int mode_ = 3, visual_ = 0;
   uint8_t taken_ = 0;
 };
@@ -301,7 +319,15 @@ const std::vector<Drawn>& Shown_Texts() {
   return g_listener ? g_listener->shown_texts() : none;
 }
 
-std::string Choices() { return {}; }
+std::string Choices() {
+  const KitScreen* screen = kit_described_screen();
+  std::string out;
+  for (int i = 0; screen && i < screen->count; ++i) {
+    if (!out.empty()) out += ", ";
+    out += screen->spots[i].label;
+  }
+  return out;
+}
 
 uint8_t Taken_Key() { return g_listener ? g_listener->take_key() : 0; }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -26,6 +27,10 @@ using script::click;
 
 // Main menu, a name, the configure menu at level 3, the puzzle.
 const std::string kToPuzzle = click(M::Play) + "type pat\nkey Enter\n" + click(C::Level_Buttons[2]) + click(C::Play);
+
+// The main menu's intro: its title and the buttons' labels.
+const std::string kMain =
+    "! Main menu: Play, Edit BASIC, Edit USER 1, Edit USER 2, Edit USER 3, Edit USER 4, Help, Leave.";
 
 struct Spoken_Case {
   const char* name;
@@ -68,7 +73,11 @@ TEST_F(Speech, EachScreenSaysItsTitleChoicesStateAndWhatChanges) {
   const std::string kNameMenu =
       "! NAME MENU. Enter your name: End. Up to 10 characters. Press RETURN key when done. BACKSPACE key erases "
       "previous character entered. If you don't enter a name then press ESC. ZANTOR. Version 0.1.0 for today's PCs";
-  const std::string kConfig = "! Configure menu. Level 5, Word file BASIC.WRD, Sound YES, Hints YES, Player pat.";
+  const std::string kConfigMenu =
+      "! Configure menu: Level 1, Level 2, Level 3, Level 4, Level 5, Level 6, Level 7, Level 8, Word file BASIC, "
+      "Word file USER 1, Word file USER 2, Word file USER 3, Word file USER 4, Sound on, Sound off, Hints on, Hints "
+      "off, Help, Play, Back.";
+  const std::string kConfig = kConfigMenu + " Level 5, Word file BASIC.WRD, Sound YES, Hints YES, Player pat.";
   const std::string kPuzzle =
       "! Puzzle 1. Two words. First word: blank, blank, blank. Second word: blank, blank, blank. 0 dollars, 3 turns "
       "left, 0 misses. Won 0, lost 0.";
@@ -76,38 +85,67 @@ TEST_F(Speech, EachScreenSaysItsTitleChoicesStateAndWhatChanges) {
   const std::vector<Spoken_Case> cases = {
       {"the main menu's leave dialog, answered no, then yes",
        "key Esc\nkey n\nkey Esc\nkey y\n",
-       {"! Main menu.", "LEAVE Y or N?", "LEAVE Y or N?"}},
+       {kMain, "LEAVE Y or N?", "LEAVE Y or N?"}},
       {"the name typed, a character erased; the configure menu's level; F9 the whole menu",
        click(M::Play) + "type pa\nkey Backspace\ntype t\nkey Enter\n" + click(C::Level_Buttons[2]) +
            "key F9\nmove 100 190\nkey Esc\nkey Esc\nkey y\n",
-       {"! Main menu.", kNameMenu, "P", "A", "Erased A", "T",
-        "! Configure menu. Level 5, Word file BASIC.WRD, Sound YES, Hints YES, Player pt.", "Level 3.",
-        "! Configure menu. Level 3, Word file BASIC.WRD, Sound YES, Hints YES, Player pt.", "! Main menu.",
-        "LEAVE Y or N?"}},
+       {kMain, kNameMenu, "P", "A", "Erased A", "T",
+        kConfigMenu + " Level 5, Word file BASIC.WRD, Sound YES, Hints YES, Player pt.", "Level 3", "Level 3.",
+        kConfigMenu + " Level 3, Word file BASIC.WRD, Sound YES, Hints YES, Player pt.", kMain, "LEAVE Y or N?"}},
       {"guesses found, missed and repeated; a vowel bought; F8 says the last again",
        kToPuzzle + "key t\nkey x\nkey t\n" + click(P::Vowel_Button) + "key a\nkey F8\nkey Esc\nkey y\nkey z\n",
-       {"! Main menu.", kNameMenu, "P", "A", "T", kConfig, "Level 3.", kPuzzle, "T: 2 found, 10 dollars.",
-        "X: not there, 2 turns left.", "T: already guessed.", "! " + kVowels, "! A: 1 found, 0 dollars.",
-        "! A: 1 found, 0 dollars.", "! END THIS GAME. SURE? Y or N.",
+       {kMain,
+        kNameMenu,
+        "P",
+        "A",
+        "T",
+        kConfig,
+        "Level 3",
+        "Level 3.",
+        "Play",
+        kPuzzle,
+        "T: 2 found, 10 dollars.",
+        "X: not there, 2 turns left.",
+        "T: already guessed.",
+        "Buy a vowel, 10 dollars",
+        "! " + kVowels,
+        "! A: 1 found, 0 dollars.",
+        "! A: 1 found, 0 dollars.",
+        "! END THIS GAME. SURE? Y or N.",
         "! Game over: won 0 of 0 puzzles. Score board: 1: pat, won 0, played 0, level 3, BASIC. 2: empty. 3: empty. "
         "4: empty. 5: empty. 6: empty. Any key: back.",
-        "! Main menu."}},
+        kMain}},
       {"the hint and the peek, and back to the puzzle each time",
        kToPuzzle + "key F2\nkey z\nkey F3\nkey z\nkey Esc\nkey n\n",
-       {"! Main menu.", kNameMenu, "P", "A", "T", kConfig, "Level 3.", kPuzzle,
+       {kMain, kNameMenu, "P", "A", "T", kConfig, "Level 3", "Level 3.", "Play", kPuzzle,
         "! Hint: a pet. Press any key or click to go back.", "! Back to the puzzle.",
         "! Peek: the cat. Press any key or click to go back.", "! Back to the puzzle.",
         "! END THIS GAME. SURE? Y or N.", "! Back to the puzzle."}},
       {"a puzzle solved with a bought vowel last, the next-puzzle dialog, the score board",
        kToPuzzle + "key t\nkey h\nkey c\n" + click(P::Vowel_Button) + "key a\n" + click(P::Vowel_Button) +
            "key e\nkey n\nkey z\n",
-       {"! Main menu.", kNameMenu, "P", "A", "T", kConfig, "Level 3.", kPuzzle, "T: 2 found, 10 dollars.",
-        "H: 1 found, 20 dollars.", "C: 1 found, 30 dollars.", "! " + kVowels, "! A: 1 found, 20 dollars.",
+       {kMain,
+        kNameMenu,
+        "P",
+        "A",
+        "T",
+        kConfig,
+        "Level 3",
+        "Level 3.",
+        "Play",
+        kPuzzle,
+        "T: 2 found, 10 dollars.",
+        "H: 1 found, 20 dollars.",
+        "C: 1 found, 30 dollars.",
+        "Buy a vowel, 10 dollars",
+        "! " + kVowels,
+        "! A: 1 found, 20 dollars.",
+        "Buy a vowel, 10 dollars",
         "! PICK A VOWEL: E, I, O, U, Y. $10 each, or free with a bonus. Esc: no vowel",
         "! E: 1 found, 10 dollars. Solved! the cat. Won 1, lost 0. PUZZLE OVER. ANOTHER ONE? Y or N.",
         "! Game over: won 1 of 1 puzzle. Score board: 1: pat, won 1, played 1, level 3, BASIC. 2: empty. 3: empty. "
         "4: empty. 5: empty. 6: empty. Any key: back.",
-        "! Main menu."}},
+        kMain}},
   };
   for (const Spoken_Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,6 +153,92 @@ TEST_F(Speech, EachScreenSaysItsTitleChoicesStateAndWhatChanges) {
     ProgramResult r = run(c.script, true);
     EXPECT_EQ(said(), c.said) << dir_.read("speech.log");
   }
+}
+
+// A player who cannot see the screen, with the keyboard pointer and speech
+// alone: a name, a level and the word file chosen, the hint read, a puzzle
+// played to its end, the score board, and a phrase added in the editor.
+// The log alone tells the puzzle, each guess's result, the money and the
+// final score.
+TEST_F(Speech, AWholeGameAndAnAddedPhraseByKeyboardAlone) {
+  auto keys = [](const std::string& k, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += "key " + k + "\n";
+    return out;
+  };
+  // Tab hops from button to button in each screen's order, Shift+Tab back,
+  // the arrows to the nearest one that way, Space clicks.
+  const std::string script = keys("Tab", 1) + "key Space\ntype pat\nkey Enter\n" +  // Play; the name
+                             keys("Tab", 3) + "key Space\n" +                       // Level 3
+                             keys("Tab", 6) + "key Space\n" +                       // Word file BASIC
+                             keys("Tab", 10) + "key Space\n" +                      // Play
+                             "key F2\nkey x\nkey t\nkey h\nkey c\n" +               // the hint; guesses
+                             "key Down\nkey Shift+Tab\nkey Space\nkey a\n" +        // a vowel bought
+                             "key Down\nkey Shift+Tab\nkey Space\nkey e\n" +        // the last one
+                             "key n\nkey x\n" +                                     // no next puzzle; the board
+                             keys("Tab", 3) + "key Space\n" +                       // Edit USER 1
+                             keys("Tab", 1) + "key Space\n" +                       // Add words
+                             "type the dog\nkey Enter\ntype a pet\nkey Enter\nkey n\n" +
+                             "key Shift+Tab\nkey Space\nkey Esc\nkey y\n";  // Exit; leave the game
+  dir_.write("input.txt", script);
+  ProgramResult r = run_program(ZANTOR_BIN, dir_.path(),
+                                {{"ZANTOR_SCRIPT", (dir_ / "input.txt").string()},
+                                 {"ZANTOR_CLOCK", "12:00:00.00"},
+                                 {"ZANTOR_SPEECH", "1"},
+                                 {"ZANTOR_KEYBOARD_POINTER", "1"},
+                                 {"ZANTOR_SPEECHLOG", (dir_ / "speech.log").string()}},
+                                {}, 60);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> told = {
+      kMain,
+      "Play",
+      "Level 3.",
+      "Word file BASIC",
+      "Play",
+      "! Puzzle 1. Two words. First word: blank, blank, blank. Second word: blank, blank, blank. 0 dollars, 3 turns "
+      "left, 0 misses. Won 0, lost 0.",
+      "! Hint: a pet. Press any key or click to go back.",
+      "! Back to the puzzle.",
+      "T: 2 found, 10 dollars.",
+      "H: 1 found, 20 dollars.",
+      "C: 1 found, 30 dollars.",
+      "Buy a vowel, 10 dollars",
+      "! PICK A VOWEL: A, E, I, O, U, Y. $10 each, or free with a bonus. Esc: no vowel",
+      "! A: 1 found, 20 dollars.",
+      "! E: 1 found, 10 dollars. Solved! the cat. Won 1, lost 0. PUZZLE OVER. ANOTHER ONE? Y or N.",
+      "! Game over: won 1 of 1 puzzle. Score board: 1: pat, won 1, played 1, level 3, BASIC. 2: empty. 3: empty. "
+      "4: empty. 5: empty. 6: empty. Any key: back.",
+      "Edit USER 1",
+      "! Word file menu, USER1.WRD: Add words, Erase words, Fix and edit, Help, Exit.",
+      "Add words",
+      "T",
+      "H",
+      "E",
+      "space",
+      "D",
+      "O",
+      "G",
+      "(1) Now type a HINT or sentence in ANY STYLE. Enter HINT below:",
+      "A",
+      "space",
+      "P",
+      "E",
+      "T",
+      "Another (Y)es or (N)o or (C)hange. (1) Then press \"Y\" for more, \"N\" to quit, or \"C\" to change.",
+      "Exit",
+      kMain,
+      "LEAVE Y or N?",
+  };
+  // Each in its turn, with what else is said (every button passed) between.
+  std::vector<std::string> log = said();
+  size_t at = 0;
+  for (const std::string& line : told) {
+    auto found = std::find(log.begin() + static_cast<std::ptrdiff_t>(at), log.end(), line);
+    ASSERT_NE(found, log.end()) << "not said after utterance " << at << ": " << line << "\n" << dir_.read("speech.log");
+    at = static_cast<size_t>(found - log.begin()) + 1;
+  }
+  EXPECT_EQ(dir_.read("USER1.WRD"), expected::word_record_string(std::string("the dog") + std::string(73, ' '),
+                                                                 std::string("a pet") + std::string(75, ' ')));
 }
 
 // The text screens are read as they are written: the prompt, each typed
@@ -130,10 +254,10 @@ TEST_F(Speech, AReadOnlyWordFileIsWarnedAndItsFailedSaveIsSaid) {
       "phrase, BackSpace erases mistakes.";
   EXPECT_EQ(said(),
             (std::vector<std::string>{
-                "! Main menu.",
+                kMain,
                 "! READ-ONLY FILE. This word file's read-only mark is set: its words can't be added to or fixed, "
                 "and the game passes it by. Press a key or click.",
-                "! Word file menu, USER2.WRD.",
+                "! Word file menu, USER2.WRD: Add words, Erase words, Fix and edit, Help, Exit.",
                 "! " + kAdd,
                 "A",
                 "B",
