@@ -821,9 +821,9 @@ pass "a whole game by real key presses, the keyboard pointer on"
 }
 
 part_speech() {
-# A Speech Dispatcher of our own on a socket of its own: a module that
-# writes what it would say (no sound device needed), and a log that names
-# every message it queues.
+# A Speech Dispatcher of our own on a socket of its own: a module that says
+# nothing (no sound device needed), and a log that names every message it
+# queues.
 command -v speech-dispatcher > /dev/null || fail "speech-dispatcher is not installed (scripts/deps.sh ci)"
 sd="$work/speechd"
 mkdir -p "$sd/conf/modules" "$sd/log"
@@ -834,8 +834,8 @@ AudioOutputMethod "alsa"
 AudioALSADevice "null"
 CONF
 cat > "$sd/conf/modules/record.conf" <<CONF
-GenericExecuteSynth "printf '%s\\n' \'\$DATA\' >> $sd/said.txt"
-GenericCmdDependency "printf"
+GenericExecuteSynth "true"
+GenericCmdDependency "true"
 AddVoice "en" "MALE1" "x"
 CONF
 speech-dispatcher -s -t 0 -l 5 -L "$sd/log" -C "$sd/conf" -c unix_socket -S "$sd/sock" > "$sd/out.txt" 2>&1 &
