@@ -45,13 +45,15 @@ void Framed_Screen(std::string_view FileName) {
 // The record lines, written as plain text output at the placed cursor.
 void Show_Record(std::string_view FileName) {
   using namespace DEF;
+  // A file above the record limit is refused before anything is read; its
+  // count is still the one its size gives, not the none that were opened.
+  const bool Too_Large = !Record_Shown() && Share::Too_Large(FileName);
   DT(31, 20, 14, 0, 0, "Total words: ");
-  DT(44, 20, 15, 0, 0, std::to_string(Rec_Count));
+  DT(44, 20, 15, 0, 0, std::to_string(Too_Large ? Share::Records_In(FileName) : Rec_Count));
   fg_locate(5, 4);
   if (!Record_Shown()) {
-    // A file above the record limit is refused before anything is read.
-    crt_writeln(Share::Too_Large(FileName) ? "This word file is too large to edit."
-                                           : "No words in this file yet: add some from the menu.");
+    crt_writeln(Too_Large ? "This word file is too large to edit."
+                          : "No words in this file yet: add some from the menu.");
     return;
   }
   crt_write("# ");

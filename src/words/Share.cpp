@@ -2,6 +2,7 @@
 // the record file of src/dos, which keeps each write whole across a kill.
 #include "words/Share.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "dos/files.h"
@@ -71,7 +72,9 @@ bool Delete_Word_File(std::string_view Name) {
   return dos::erase(Name) == dos::kOk;
 }
 
-bool Too_Large(std::string_view Name) { return dos::file_size(Name) / WordRec::kBytes > Max_Words; }
+int64_t Records_In(std::string_view Name) { return std::max<int64_t>(0, dos::file_size(Name) / WordRec::kBytes); }
+
+bool Too_Large(std::string_view Name) { return Records_In(Name) > Max_Words; }
 
 int Save_Fault() { return Fault; }
 

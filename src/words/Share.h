@@ -50,6 +50,9 @@ bool Write_Words(int32_t K, const std::vector<WordRec>& Records);
 bool Cut_Words(int32_t Count);
 // Deletes the word file; a read-only one is left alone.
 bool Delete_Word_File(std::string_view Name);
+// The whole records the named word file holds, by its size alone (0 for a
+// missing one); never opened or read, so any size will do.
+int64_t Records_In(std::string_view Name);
 // True when the named word file holds more than Max_Words records.
 bool Too_Large(std::string_view Name);
 

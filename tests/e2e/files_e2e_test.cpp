@@ -96,9 +96,7 @@ int red_pixels(const PngImage& shot, const Layout::Rect& r) {
 class Files : public ::testing::Test {
  protected:
   void SetUp() override { put_libraries(dir_.path()); }
-  static void put_libraries(const fs::path& into) {
-    ASSERT_EQ(copy_built_libraries(into), "");
-  }
+  static void put_libraries(const fs::path& into) { ASSERT_EQ(copy_built_libraries(into), ""); }
   // The program in `folder` with the script; as the user nobody when asked.
   // The script is kept apart from the folder, which may be full.
   ProgramResult run_in(const fs::path& folder, const std::string& script, bool as_nobody = false) {
@@ -367,6 +365,9 @@ TEST_F(Files, AHugeSparseWordFileIsRefusedAtOnce) {
           (dir_ / "fix.txt").string() + "\nkey F2\nkey Esc\n" + click(W::Exit) + kLeaveGame);
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_NE(dir_.read("fix.txt").find("This word file is too large to edit."), std::string::npos)
+      << dir_.read("fix.txt");
+  // Its count of whole 162-byte records, not the none that were read.
+  EXPECT_NE(dir_.read("fix.txt").find("Total words: " + std::to_string((40LL << 30) / 162) + " "), std::string::npos)
       << dir_.read("fix.txt");
   // The play screen's message: red text in its band.
   PngImage play;
