@@ -114,8 +114,10 @@ Entry draw_config_menu(const Fonts& f) {
     }
   }
 
-  // The settings plate: labels on the left, the game's lines from x 140.
-  const Rect plate{70, 219, 126, 183};
+  // The settings plate: labels on the left, the game's lines from x 140,
+  // wide enough for a name of ten of the font's widest letters (MMMMMMMMMM:
+  // 80 pixels, ink to x 218) to stand clear of its bevel.
+  const Rect plate{70, 221, 126, 183};
   shadow(im, plate, tone(Night, 0));
   box(im, plate, tone(Wood, 3));
   Rect inner = grow(plate, -1, -1);
@@ -134,8 +136,10 @@ Entry draw_config_menu(const Fonts& f) {
   {
     const HotSpot z = C::Fresh_Tease.zone;
     Face f;
-    f.rect = Rect{static_cast<int16_t>(z.min_x + 1), static_cast<int16_t>(z.max_x - 1),
-                  static_cast<int16_t>(z.min_y + 1), static_cast<int16_t>(z.max_y - 1)};
+    // A pixel to the right of the zone's first inside column: the plate's
+    // edge stands there.
+    f.rect = Rect{static_cast<int16_t>(z.min_x + 2), z.max_x, static_cast<int16_t>(z.min_y + 1),
+                  static_cast<int16_t>(z.max_y - 1)};
     f.glyph = true;
     f.edge = apple(im, f.rect.left, f.rect.top);
     add(f, "fresh");

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "dos/files.h"
 #include "screens/reference.h"
 #include "screens/walks.h"
+#include "support/expected_bytes.h"
+#include "support/png_reader.h"
 #include "support/run_program.h"
 
 namespace screens {
@@ -88,6 +91,42 @@ TEST_P(Screens, LookAsTheirReferences) {
 
 INSTANTIATE_TEST_SUITE_P(Walks, Screens, ::testing::ValuesIn(walks()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Ten of the settings font's widest letters (M and W, eight pixels each
+// with their spacing) from the name line's x 140 have their ink up to x
+// 218. Every pixel the name changes right of its gold tag must lie on the
+// plate's face (a colour the face has in that row, under a short name),
+// never on its bevel, frame or shadow, nor past it.
+TEST(ConfigMenu, ATenLetterNameOfTheWidestLettersStaysOnThePlate) {
+  auto shot_with = [](const std::string& name, PngImage& shot) {
+    TempDir dir;
+    copy_built_libraries(dir.path());
+    dir.write("BASIC.WRD", expected::word_record_string("a cat", "a pet"));
+    dir.write("input.txt", "click 76 57\ntype " + name + "\nkey Enter\nmove 150 190\nshot shot.png\n");
+    ProgramResult r = run_program(ZANTOR_BIN, dir.path(), {{"ZANTOR_SCRIPT", (dir / "input.txt").string()}});
+    ASSERT_TRUE(read_stored_png(dir.read("shot.png"), shot)) << r.out << r.err;
+  };
+  PngImage short_name;
+  shot_with("Ann", short_name);
+  ASSERT_EQ(short_name.width, 320);
+  auto at = [](const PngImage& p, int x, int y) { return p.argb[static_cast<size_t>(y * 320 + x)]; };
+  for (const char* name : {"MMMMMMMMMM", "WWWWWWWWWW", "MMMMMWWWWW"}) {
+    PngImage shot;
+    shot_with(name, shot);
+    int changed = 0, off_the_face = 0;
+    for (int y = 164; y <= 181; ++y) {
+      std::set<uint32_t> face;
+      for (int x = 197; x <= 210; ++x) face.insert(at(short_name, x, y));
+      for (int x = 197; x <= 235; ++x) {
+        if (at(shot, x, y) == at(short_name, x, y)) continue;
+        ++changed;
+        if (!face.count(at(short_name, x, y))) ++off_the_face;
+      }
+    }
+    EXPECT_GT(changed, 0) << name << " is not shown past its tag";
+    EXPECT_EQ(off_the_face, 0) << name << " runs onto the plate's edge";
+  }
+}
 
 TEST(ScreenReferences, EachIsShotByAWalkAndNamedOnce) {
   std::map<std::string, int> taken;

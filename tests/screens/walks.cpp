@@ -112,6 +112,12 @@ std::vector<Walk> walks() {
                      shot("config_menu_settings") + click(C::Help) + shot("help_config_1") + "key Down\n" +
                      shot("help_config_2") + "key Down\n" + shot("config_menu_after_help")});
 
+  // The longest name of the widest letters stays on the settings plate.
+  all.push_back({"config_menu_long_name",
+                 basic,
+                 {},
+                 click(M::Play) + "type MMMMMWWWWW\nkey Enter\nmove 150 190\n" + shot("config_menu_long_name")});
+
   all.push_back({"play",
                  {{"BASIC.WRD", word_file()}, {"BASIC.SCO", full_card()}},
                  {},
