@@ -50,6 +50,13 @@ struct HostKey {
   bool caps_lock = false;
 };
 
+// A gamepad's buttons come as keystrokes of their own (ch 0 and one of these
+// extended codes, which no PC key has); the kit makes them hops and clicks
+// of the pointer where a graphics screen shows it, else the PC keys they
+// stand for (the arrows, Enter, Esc, Shift+Tab and Tab for the previous and
+// next). Start and Back come as F1 and Esc.
+enum PadKey : uint8_t { kPadUp = 0xF0, kPadDown, kPadLeft, kPadRight, kPadA, kPadB, kPadPrevious, kPadNext };
+
 struct HostEvent {
   // Quit: the window was closed (or the script ended); `x` is the exit code,
   // where 0 (a window closed) means the code the screen shown gives a

@@ -42,9 +42,10 @@ void Machine::push_key(const HostKey& key) {
 bool Machine::read_key(uint8_t& ch, uint8_t& ext) {
   if (!pop_key(ch, ext)) return false;
   report(InputUse::KeyTaken);
-  // A key of the keyboard pointer acts when the screen would read it, so it
-  // meets the screen that is up then, in turn with the keys typed before.
-  if (keyboard_pointer && aid_key(ch, ext)) {
+  // A key of the keyboard pointer or a gamepad's acts when the screen would
+  // read it, so it meets the screen that is up then, in turn with the keys
+  // typed before.
+  if ((keyboard_pointer && aid_key(ch, ext)) || (ch == 0 && pad_key(ext, ch, ext))) {
     ch = ext = 0;
     return false;
   }

@@ -96,6 +96,31 @@ bool Machine::aid_key(uint8_t ch, uint8_t ext) {
   return true;
 }
 
+bool Machine::pad_key(uint8_t code, uint8_t& ch, uint8_t& ext) {
+  // The PC key each pad button stands for; the pointer's aid takes it
+  // first, whatever the keyboard pointer's setting: a gamepad is its own
+  // choice.
+  struct Stands {
+    uint8_t code, ch, ext, aid_ch, aid_ext;
+  };
+  static constexpr Stands kPad[] = {{kPadUp, 0, kUp, 0, kUp},
+                                    {kPadDown, 0, kDown, 0, kDown},
+                                    {kPadLeft, 0, kLeft, 0, kLeft},
+                                    {kPadRight, 0, kRight, 0, kRight},
+                                    {kPadA, kEnter, 0, kSpace, 0},
+                                    {kPadB, 27, 0, kBackspace, 0},
+                                    {kPadPrevious, 0, kShiftTab, 0, kShiftTab},
+                                    {kPadNext, kTab, 0, kTab, 0}};
+  for (const Stands& s : kPad) {
+    if (s.code != code) continue;
+    if (aid_key(s.aid_ch, s.aid_ext)) return true;
+    ch = s.ch;
+    ext = s.ext;
+    return false;
+  }
+  return false;
+}
+
 void Machine::aid_release() {
   if (aid_click != AidClick::Read) return;
   aid_click = AidClick::None;

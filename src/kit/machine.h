@@ -155,6 +155,10 @@ class Machine final : public Screen {
   // True when the keyboard pointer took the keystroke, as the program was
   // about to read it (the program never sees it then).
   bool aid_key(uint8_t ch, uint8_t ext);
+  // A gamepad's keystroke (backend.h, PadKey): true when it moved or
+  // clicked the pointer; false with the PC key it stands for in (ch, ext)
+  // otherwise, or when `code` is no pad's.
+  bool pad_key(uint8_t code, uint8_t& ch, uint8_t& ext);
   // The aid's click: let go once read (called at every pump).
   void aid_release();
 

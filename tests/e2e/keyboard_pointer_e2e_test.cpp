@@ -75,3 +75,29 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+// The same game by a gamepad's buttons alone: with no setting at all, a
+// pad is its own choice. The name is a random one of the game's.
+TEST(GamepadGame, IsPlayedToTheEndByItsButtons) {
+  TempDir dir;
+  ASSERT_EQ(copy_built_libraries(dir.path()), "");
+  dir.write("BASIC.WRD", expected::word_record_string(
+                             kKeyboardGamePhrase + std::string(80 - kKeyboardGamePhrase.size(), ' '), "a hint"));
+  dir.write("input.txt", gamepad_game_script());
+  ProgramResult run =
+      run_program(ZANTOR_BIN, dir.path(),
+                  {{"ZANTOR_SCRIPT", (dir / "input.txt").string()}, {"ZANTOR_CLOCK", "10:00:00.00"}}, {}, 60);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ScorCard::ScoreRec r;
+  std::string card = dir.read("BASIC.SCO");
+  ASSERT_GE(card.size(), ScorCard::ScoreRec::kBytes);
+  r.decode(reinterpret_cast<const uint8_t*>(card.data()));
+  EXPECT_NE(r.NameR, std::string(10, ' '));
+  EXPECT_EQ(r.WonR, 1);
+  EXPECT_EQ(r.TotalR, 1);
+  EXPECT_EQ(r.LevelR, 8);
+}
+
+}  // namespace

@@ -289,6 +289,97 @@ INSTANTIATE_TEST_SUITE_P(Moves, DesktopCursor,
                                                {"back on the limit's edge", 351, 151, 100, 50, false}}),
                          [](const auto& info) { return "walk" + std::to_string(info.index); });
 
+// A gamepad through SDL's game controller API, as a virtual controller
+// plugged in, used and pulled out while the game runs: each button and
+// stick push reaches the kit as the key it stands for on a text screen
+// (the kit's own tests hold its hops and clicks on a graphics screen).
+class Gamepad : public Backend {
+ protected:
+  // SDL gives a pad's events to a window with the focus only; the test's
+  // hidden window never has it.
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    Backend::SetUp();
+  }
+  // Keys the kit has within a few pumps of the host.
+  std::vector<std::pair<int, int>> keys_soon() {
+    std::vector<std::pair<int, int>> got;
+    for (int i = 0; i < 50 && got.empty(); ++i) {
+      SDL_Delay(2);
+      got = keys();
+    }
+    return got;
+  }
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      SDL_Delay(2);
+      keys();
+    }
+  }
+  int attach() {
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    settle();  // the backend opens it
+    return index;
+  }
+};
+
+TEST_F(Gamepad, ButtonsAndStickAreThePcKeysAndPadsComeAndGo) {
+  EXPECT_EQ(backend_->gamepads_open(), 0);
+  int index = attach();
+  ASSERT_GE(index, 0) << SDL_GetError();
+  EXPECT_EQ(backend_->gamepads_open(), 1);
+  SDL_Joystick* j = SDL_JoystickOpen(index);
+  ASSERT_TRUE(j) << SDL_GetError();
+  struct Press {
+    int button;
+    std::pair<int, int> key;
+  };
+  for (Press p :
+       {Press{SDL_CONTROLLER_BUTTON_DPAD_UP, {0, 72}}, Press{SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, 80}},
+        Press{SDL_CONTROLLER_BUTTON_DPAD_LEFT, {0, 75}}, Press{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {0, 77}},
+        Press{SDL_CONTROLLER_BUTTON_A, {13, 0}}, Press{SDL_CONTROLLER_BUTTON_B, {27, 0}},
+        Press{SDL_CONTROLLER_BUTTON_START, {0, 59}}, Press{SDL_CONTROLLER_BUTTON_BACK, {27, 0}},
+        Press{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {0, 15}}, Press{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {9, 0}}}) {
+    SCOPED_TRACE(p.button);
+    SDL_JoystickSetVirtualButton(j, p.button, 1);
+    EXPECT_EQ(keys_soon(), (std::vector<std::pair<int, int>>{p.key}));
+    SDL_JoystickSetVirtualButton(j, p.button, 0);
+    settle();
+    EXPECT_TRUE(keys().empty()) << "a release made a key";
+  }
+  // The stick: once a push, not again while held nor for a small wobble;
+  // again after it came back to the middle.
+  struct Stick {
+    int axis, value;
+    std::vector<std::pair<int, int>> keys;
+  };
+  for (Stick st : {Stick{SDL_CONTROLLER_AXIS_LEFTX, -30000, {{0, 75}}}, Stick{SDL_CONTROLLER_AXIS_LEFTX, -20000, {}},
+                   Stick{SDL_CONTROLLER_AXIS_LEFTX, -10000, {}}, Stick{SDL_CONTROLLER_AXIS_LEFTX, -30000, {}},
+                   Stick{SDL_CONTROLLER_AXIS_LEFTX, 0, {}}, Stick{SDL_CONTROLLER_AXIS_LEFTX, 30000, {{0, 77}}},
+                   Stick{SDL_CONTROLLER_AXIS_LEFTX, 0, {}}, Stick{SDL_CONTROLLER_AXIS_LEFTY, 30000, {{0, 80}}},
+                   Stick{SDL_CONTROLLER_AXIS_LEFTY, -30000, {{0, 72}}}, Stick{SDL_CONTROLLER_AXIS_LEFTY, 0, {}},
+                   Stick{SDL_CONTROLLER_AXIS_RIGHTX, 30000, {}}}) {
+    SCOPED_TRACE(std::to_string(st.axis) + " at " + std::to_string(st.value));
+    SDL_JoystickSetVirtualAxis(j, st.axis, static_cast<int16_t>(st.value));
+    EXPECT_EQ(st.keys.empty() ? (settle(), keys()) : keys_soon(), st.keys);
+  }
+  SDL_JoystickClose(j);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
+  settle();
+  EXPECT_EQ(backend_->gamepads_open(), 0);
+  // Plugged in again, it works again.
+  index = attach();
+  EXPECT_EQ(backend_->gamepads_open(), 1);
+  j = SDL_JoystickOpen(index);
+  ASSERT_TRUE(j);
+  SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 1);
+  EXPECT_EQ(keys_soon(), (std::vector<std::pair<int, int>>{{13, 0}}));
+  SDL_JoystickClose(j);
+  SDL_JoystickDetachVirtual(index);
+  settle();
+}
+
 TEST_F(Backend, AClosedWindowEndsTheProgramWithExitCodeZero) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;

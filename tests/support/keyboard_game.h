@@ -62,6 +62,34 @@ inline std::vector<KeyStep> keyboard_game() {
   return s;
 }
 
+// The same game by a gamepad's buttons alone (the headless script's names):
+// the shoulders for Tab and Shift+Tab, the d-pad for the arrows, A for
+// Space, and for the name the grid of letters can't type: A (Enter) takes a
+// random name.
+inline std::string gamepad_game_script() {
+  std::string out;
+  for (const KeyStep& k : keyboard_game()) {
+    if (k.kind == KeyStep::Kind::Pause) out += "wait 18\n";
+    if (k.kind == KeyStep::Kind::Type && k.what == "bdfg") {
+      // From the pointer's start: b, then d, f and g along the grid, then
+      // back from g (fifth) past the grid's start to the vowel button.
+      out += "key PadNext\nkey PadA\nkey PadNext\nkey PadNext\nkey PadA\nkey PadNext\nkey PadA\n";
+      out += "key PadNext\nkey PadA\n";
+      for (int i = 0; i < 4; ++i) out += "key PadPrevious\n";
+      continue;
+    }
+    if (k.kind != KeyStep::Kind::Key) continue;
+    const std::string& w = k.what;
+    out += "key " +
+           std::string(w == "Tab"                     ? "PadNext"
+                       : w == "Shift+Tab"             ? "PadPrevious"
+                       : w == "Space" || w == "Enter" ? "PadA"
+                                                      : "Pad" + w) +
+           "\n";
+  }
+  return out;
+}
+
 // As a headless script: each pause lets a few clock ticks pass.
 inline std::string keyboard_game_script() {
   std::string out;

@@ -152,3 +152,64 @@ TEST_F(KeyboardPointer, LettersAndTheOtherKeysStillReachTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gamepad's buttons hop and click the pointer whatever the keyboard
+// pointer's setting; where the pointer is hidden or in text mode they are
+// the PC keys they stand for.
+struct PadCase {
+  const char* name;
+  bool text_mode, hidden;
+  const char* steps;
+  int x, y;
+  std::vector<std::pair<int, int>> keys;
+  std::vector<int> buttons;
+};
+
+void PrintTo(const PadCase& c, std::ostream* os) { *os << c.name; }
+
+class Pad : public KeyboardPointer, public ::testing::WithParamInterface<PadCase> {};
+
+TEST_P(Pad, HopsAndClicksOrIsThePcKeysItStandsFor) {
+  const PadCase& c = GetParam();
+  kit_keyboard_pointer(false);
+  if (c.hidden) fg_mousevis(0);
+  if (c.text_mode) fg_setmode(3);
+  Seen seen = run(c.steps);
+  EXPECT_EQ(seen.keys, c.keys);
+  EXPECT_EQ(seen.buttons, c.buttons);
+  if (!c.text_mode) {
+    EXPECT_EQ(seen.x, c.x);
+    EXPECT_EQ(seen.y, c.y);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, Pad,
+    ::testing::Values(
+        PadCase{"right from no spot", false, false, "key PadRight", 210, 160, {}, {}},
+        PadCase{"up then left", false, false, "key PadUp\nkey PadLeft", 20, 20, {}, {}},
+        PadCase{"next, next, previous", false, false, "key PadNext\nkey PadNext\nkey PadPrevious", 20, 20, {}, {}},
+        PadCase{"A clicks the left button", false, false, "key PadA", 100, 100, {}, {1, 0}},
+        PadCase{"B the right", false, false, "key PadB", 100, 100, {}, {2, 0}},
+        PadCase{"nothing that way: the arrow", false, false, "key PadUp\nkey PadUp", 60, 20, {{0, 72}}, {}},
+        PadCase{"hidden pointer: arrows, Enter, Esc",
+                false,
+                true,
+                "key PadDown\nkey PadA\nkey PadB",
+                100,
+                100,
+                {{0, 80}, {13, 0}, {27, 0}},
+                {}},
+        PadCase{"text mode: the same",
+                true,
+                false,
+                "key PadLeft\nkey PadRight\nkey PadA\nkey PadB\nkey PadNext",
+                0,
+                0,
+                {{0, 75}, {0, 77}, {13, 0}, {27, 0}, {9, 0}},
+                {}}),
+    [](const ::testing::TestParamInfo<PadCase>& i) { return "case" + std::to_string(i.index); });
+
+}  // namespace

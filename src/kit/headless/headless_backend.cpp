@@ -24,12 +24,42 @@ struct NamedKey {
   uint8_t ext;
 };
 
-constexpr NamedKey kNamedKeys[] = {
-    {"Esc", 27, 0},   {"Enter", 13, 0},  {"Return", 13, 0}, {"Backspace", 8, 0}, {"Tab", 9, 0},   {"Shift+Tab", 0, 15},
-    {"Space", 32, 0}, {"F1", 0, 59},     {"F2", 0, 60},     {"F3", 0, 61},       {"F4", 0, 62},   {"F5", 0, 63},
-    {"F6", 0, 64},    {"F7", 0, 65},     {"F8", 0, 66},     {"F9", 0, 67},       {"F10", 0, 68},  {"Up", 0, 72},
-    {"Down", 0, 80},  {"Left", 0, 75},   {"Right", 0, 77},  {"PgUp", 0, 73},     {"PgDn", 0, 81}, {"Home", 0, 71},
-    {"End", 0, 79},   {"Insert", 0, 82}, {"Delete", 0, 83}};
+constexpr NamedKey kNamedKeys[] = {{"Esc", 27, 0},
+                                   {"Enter", 13, 0},
+                                   {"Return", 13, 0},
+                                   {"Backspace", 8, 0},
+                                   {"Tab", 9, 0},
+                                   {"Shift+Tab", 0, 15},
+                                   {"Space", 32, 0},
+                                   {"F1", 0, 59},
+                                   {"F2", 0, 60},
+                                   {"F3", 0, 61},
+                                   {"F4", 0, 62},
+                                   {"F5", 0, 63},
+                                   {"F6", 0, 64},
+                                   {"F7", 0, 65},
+                                   {"F8", 0, 66},
+                                   {"F9", 0, 67},
+                                   {"F10", 0, 68},
+                                   {"Up", 0, 72},
+                                   {"Down", 0, 80},
+                                   {"Left", 0, 75},
+                                   {"Right", 0, 77},
+                                   {"PgUp", 0, 73},
+                                   {"PgDn", 0, 81},
+                                   {"Home", 0, 71},
+                                   {"End", 0, 79},
+                                   {"Insert", 0, 82},
+                                   {"Delete", 0, 83},
+                                   // A gamepad's buttons (backend.h).
+                                   {"PadUp", 0, kPadUp},
+                                   {"PadDown", 0, kPadDown},
+                                   {"PadLeft", 0, kPadLeft},
+                                   {"PadRight", 0, kPadRight},
+                                   {"PadA", 0, kPadA},
+                                   {"PadB", 0, kPadB},
+                                   {"PadPrevious", 0, kPadPrevious},
+                                   {"PadNext", 0, kPadNext}};
 
 HostKey printable(char c) {
   HostKey k;

@@ -77,6 +77,15 @@ void WindowBackend::translate(const SDL_Event& event) {
           break;
       }
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION: {
+      std::vector<HostKey> keys;
+      gamepads_.translate(event, keys);
+      for (const HostKey& k : keys) push_key(k);
+      break;
+    }
     default:
       break;
   }

@@ -74,6 +74,8 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   }
   backend->update_title();
   backend->refresh_us_ = 1000000 / static_cast<uint64_t>(backend->window_.refresh_hz());
+  // Without game controller support the game plays on without pads.
+  backend->gamepads_.start();
   return backend;
 }
 

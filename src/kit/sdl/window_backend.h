@@ -26,6 +26,7 @@
 #include "kit/pacing.h"
 #include "kit/sdl/audio.h"
 #include "kit/sdl/chores.h"
+#include "kit/sdl/gamepad.h"
 #include "kit/sdl/keyboard.h"
 #include "kit/sdl/speech_dispatcher.h"
 #include "kit/sdl/window.h"
@@ -87,6 +88,8 @@ class WindowBackend : public Backend {
   uint64_t present_us(uint64_t n) const { return present_times_[n % present_times_.size()]; }
   const char* presenter_name() const { return window_.presenter_name(); }
   uint32_t window_id() const { return window_.id(); }
+  // How many gamepads are open now.
+  int gamepads_open() const { return gamepads_.open_count(); }
   // Returns once the work handed off so far (screenshots, the audio
   // device's opening and closing) is done.
   void finish_chores() { chores_.finish(); }
@@ -143,6 +146,7 @@ class WindowBackend : public Backend {
   int text_scancode_ = -1;  // the key whose character is yet to come
   bool drop_text_ = false;  // the host's own repeat: its text is dropped
   Typematic typematic_;
+  Gamepads gamepads_;
   int pointer_x_ = -1, pointer_y_ = -1;  // as last reported, 320x200
   bool move_answer_due_ = false;         // a move was given; the kit's answer is in
   bool move_held_ = false;               // the kit held that move within the limits
