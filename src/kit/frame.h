@@ -44,7 +44,26 @@ class ShownFrame {
   int height() const { return height_; }
 
  private:
+  struct Pointer {
+    bool drawn = false;
+    int x = 0, y = 0;  // upper left
+    std::array<uint16_t, 32> masks{};
+    bool operator==(const Pointer&) const = default;
+  };
+  struct Marks;
+  // The dissolve's pixels ranked from..to, when it only moved on.
+  struct DissolveStep {
+    int from = -1, to = -1;
+  };
+
+  // Graphics, in four steps: the page as shown (pan and dissolve applied),
+  // the pixels that changed marked, the rectangles' pixels (or only the
+  // listed ones) widened, the pointer drawn over them.
   void update_graphics(const Machine& m, double dissolve);
+  const uint8_t* page_as_shown(const Machine& m, double dissolve, DissolveStep& step);
+  void mark_changes(const uint8_t* now, const DissolveStep& step, const std::array<uint32_t, 256>& colours,
+                    const Pointer& pointer, Marks& marks);
+  void widen_changes(const uint8_t* now, const std::array<uint32_t, 256>& colours, Marks& marks);
   void update_text(const Machine& m, bool blink_on);
   // Rectangles from bands of rows, each band's changed columns as one span;
   // neighbouring bands with the same span become one rectangle.
@@ -62,12 +81,7 @@ class ShownFrame {
   std::vector<uint8_t> dissolve_from_, dissolve_to_;
   int dissolve_cutoff_ = -1;
   std::array<uint32_t, 256> colours_{};
-  struct Pointer {
-    bool drawn = false;
-    int x = 0, y = 0;  // upper left
-    std::array<uint16_t, 32> masks{};
-    bool operator==(const Pointer&) const = default;
-  } pointer_;
+  Pointer pointer_;
 
   // Text: each cell as last drawn (character, attribute, and what was
   // over it: cursor line, pointer, blink phase).

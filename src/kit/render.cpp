@@ -270,50 +270,41 @@ const FrameChanges& ShownFrame::update(const Machine& m, double dissolve, bool b
   return changes_;
 }
 
-void ShownFrame::update_graphics(const Machine& m, double dissolve) {
-  const Page& page = m.pages[static_cast<size_t>(m.visual_page)];
-  bool dissolving = m.dissolve_before && dissolve < 1.0;
-  // The page as shown: itself, unless panned or part-way through a dissolve.
-  const uint8_t* now = page.data();
-  bool panned = m.pan_x != 0 || m.pan_y != 0;
-  // A dissolve that moved on over the same two pages changes just the
-  // pixels whose turn came: those ranked from the last cutoff to this one.
-  int stepped_from = -1, stepped_to = -1;
-  if (panned || dissolving) {
-    composed_.resize(kPageBytes);
-    int cutoff = static_cast<int>(std::clamp(dissolve, 0.0, 1.0) * kPageBytes);
-    const uint8_t* before = dissolving ? m.dissolve_before->data() : nullptr;
-    if (dissolving && !panned && valid_ && dissolve_cutoff_ >= 0 && cutoff >= dissolve_cutoff_ &&
-        std::memcmp(dissolve_to_.data(), page.data(), kPageBytes) == 0 &&
-        std::memcmp(dissolve_from_.data(), before, kPageBytes) == 0) {
-      stepped_from = dissolve_cutoff_;
-      stepped_to = cutoff;
-    } else {
-      if (panned) {
-        std::fill(composed_.begin(), composed_.end(), uint8_t{0});
-        int first = std::max(0, -m.pan_x), last = std::min(kWidth, kWidth - m.pan_x);
-        for (int y = 0; y + m.pan_y < kHeight; ++y) {
-          int sy = y + m.pan_y;
-          if (sy >= 0 && first < last)
-            std::copy_n(page.begin() + sy * kWidth + first + m.pan_x, last - first,
-                        composed_.begin() + y * kWidth + first);
-        }
-      } else {
-        std::copy(page.begin(), page.end(), composed_.begin());
-      }
-      if (dissolving)
-        compose_dissolve(composed_.data(), before, dissolve_ranks().data(), static_cast<uint16_t>(cutoff));
-      if (dissolving && !panned) {
-        dissolve_from_.assign(before, before + kPageBytes);
-        dissolve_to_.assign(page.begin(), page.end());
-      }
-    }
-    dissolve_cutoff_ = dissolving && !panned ? cutoff : -1;
-    now = composed_.data();
-  } else {
-    dissolve_cutoff_ = -1;
+// The pixels one update marks as changed: a flag each in mask_, counted,
+// and each band's first and last changed column.
+struct ShownFrame::Marks {
+  explicit Marks(std::vector<uint8_t>& mask) : mask(mask) {
+    band_x0.fill(kWidth);
+    band_x1.fill(-1);
+  }
+  void mark(int x, int y) {
+    uint8_t& flag = mask[static_cast<size_t>(y * kWidth + x)];
+    if (flag) return;
+    flag = 1;
+    ++marked;
+    widen_band(y / kGraphicsBand, x, x);
+  }
+  void widen_band(int band, int x0, int x1) {
+    band_x0[static_cast<size_t>(band)] = std::min(band_x0[static_cast<size_t>(band)], x0);
+    band_x1[static_cast<size_t>(band)] = std::max(band_x1[static_cast<size_t>(band)], x1);
+  }
+  void everything() {
+    std::fill(mask.begin(), mask.end(), uint8_t{1});
+    marked = kPageBytes;
+    band_x0.fill(0);
+    band_x1.fill(kWidth - 1);
+    few = false;
   }
 
+  std::vector<uint8_t>& mask;  // all clear between updates: each clears what it marked
+  std::array<int, kHeight / kGraphicsBand> band_x0, band_x1;
+  bool few = true;    // so far: the changed pixels may be listed (see FrameChanges)
+  size_t marked = 0;  // flags set in mask
+};
+
+void ShownFrame::update_graphics(const Machine& m, double dissolve) {
+  DissolveStep step;
+  const uint8_t* now = page_as_shown(m, dissolve, step);
   std::array<uint32_t, 256> colours;
   for (size_t i = 0; i < 256; ++i) colours[i] = argb(m.dac[i][0], m.dac[i][1], m.dac[i][2]);
   Pointer pointer;
@@ -325,107 +316,134 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
   }
 
   shown_.resize(kPageBytes);
-  // All clear between updates: each update clears what it marked.
   mask_.resize(kPageBytes);
-  // Each band's changed columns, as first and last.
-  std::array<int, kHeight / kGraphicsBand> band_x0, band_x1;
-  band_x0.fill(kWidth);
-  band_x1.fill(-1);
-  bool few = true;    // so far: the changed pixels may be listed (see FrameChanges)
-  size_t marked = 0;  // flags set in mask_
-  auto mark = [&](int x, int y) {
-    uint8_t& flag = mask_[static_cast<size_t>(y * kWidth + x)];
-    if (flag) return;
-    flag = 1;
-    ++marked;
-    int b = y / kGraphicsBand;
-    band_x0[static_cast<size_t>(b)] = std::min(band_x0[static_cast<size_t>(b)], x);
-    band_x1[static_cast<size_t>(b)] = std::max(band_x1[static_cast<size_t>(b)], x);
-  };
-  auto everything = [&] {
-    std::fill(mask_.begin(), mask_.end(), uint8_t{1});
-    marked = kPageBytes;
-    band_x0.fill(0);
-    band_x1.fill(kWidth - 1);
-    few = false;
-  };
-  if (!valid_) {
-    everything();
-  } else {
-    if (stepped_from >= 0) {
-      const uint16_t* order = dissolve_pixels().data();
-      for (int k = stepped_from; k < stepped_to; ++k) {
-        int i = order[k];
-        if (dissolve_from_[static_cast<size_t>(i)] == dissolve_to_[static_cast<size_t>(i)]) continue;
-        composed_[static_cast<size_t>(i)] = shown_[static_cast<size_t>(i)] = dissolve_to_[static_cast<size_t>(i)];
-        mark(i % kWidth, i / kWidth);
-      }
-    } else {
-      // Pixels whose index changed, eight at a time.
-      for (int y = 0; y < kHeight; ++y) {
-        const uint8_t* a = shown_.data() + y * kWidth;
-        const uint8_t* b = now + y * kWidth;
-        if (std::memcmp(a, b, kWidth) == 0) continue;
-        for (int x = 0; x < kWidth; x += 8) {
-          uint64_t bytes = nonzero_bytes(load64(a + x) ^ load64(b + x));
-          if (!bytes) continue;
-          uint64_t ones = bytes >> 7;
-          std::memcpy(mask_.data() + y * kWidth + x, &ones, 8);
-          marked += static_cast<size_t>(std::popcount(bytes));
-          int bi = y / kGraphicsBand;
-          band_x0[static_cast<size_t>(bi)] =
-              std::min(band_x0[static_cast<size_t>(bi)], x + std::countr_zero(bytes) / 8);
-          band_x1[static_cast<size_t>(bi)] =
-              std::max(band_x1[static_cast<size_t>(bi)], x + 7 - std::countl_zero(bytes) / 8);
-        }
-      }
-    }
-    // Pixels of palette entries that changed.
-    std::array<uint8_t, 256> recoloured{};
-    int entries = 0;
-    for (size_t i = 0; i < 256; ++i) entries += recoloured[i] = colours[i] != colours_[i];
-    if (entries >= kManyEntries) {
-      // A fade: everything is new, no need to look pixel by pixel.
-      everything();
-    } else if (entries > 0) {
-      for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-          if (recoloured[now[y * kWidth + x]]) mark(x, y);
-    }
-    // The pointer's colours are not the page's under it: its pixels of
-    // entries that changed.
-    if (pointer.drawn && entries > 0 && entries < kManyEntries) {
-      for_pointer(pointer, [&](int x, int y, int r, int c) {
-        if (recoloured[pointer_value(now[y * kWidth + x], pointer.masks, r, c)]) mark(x, y);
-      });
-    }
-    // The pointer's old and new places.
-    if (!(pointer == pointer_)) {
-      for (const Pointer* p : {&pointer_, &pointer}) {
-        if (!p->drawn) continue;
-        for (int y = std::max(0, p->y); y < std::min(kHeight, p->y + 16); ++y)
-          for (int x = std::max(0, p->x); x < std::min(kWidth, p->x + 16); ++x) mark(x, y);
-      }
-    }
-  }
-  if (stepped_from < 0) std::copy_n(now, kPageBytes, shown_.begin());
+  Marks marks(mask_);
+  if (!valid_) marks.everything();
+  else mark_changes(now, step, colours, pointer, marks);
+  if (step.from < 0) std::copy_n(now, kPageBytes, shown_.begin());
   colours_ = colours;
   pointer_ = pointer;
   for (int b = 0; b < kHeight / kGraphicsBand; ++b)
-    add_band(b * kGraphicsBand, kGraphicsBand, band_x0[static_cast<size_t>(b)], band_x1[static_cast<size_t>(b)]);
+    add_band(b * kGraphicsBand, kGraphicsBand, marks.band_x0[static_cast<size_t>(b)],
+             marks.band_x1[static_cast<size_t>(b)]);
+  widen_changes(now, colours, marks);
 
+  if (!pointer.drawn) return;
+  for_pointer(pointer, [&](int x, int y, int r, int c) {
+    pixels_[static_cast<size_t>(y * kWidth + x)] = colours[pointer_value(now[y * kWidth + x], pointer.masks, r, c)];
+  });
+}
+
+const uint8_t* ShownFrame::page_as_shown(const Machine& m, double dissolve, DissolveStep& step) {
+  const Page& page = m.pages[static_cast<size_t>(m.visual_page)];
+  bool dissolving = m.dissolve_before && dissolve < 1.0;
+  bool panned = m.pan_x != 0 || m.pan_y != 0;
+  if (!panned && !dissolving) {
+    dissolve_cutoff_ = -1;
+    return page.data();
+  }
+  composed_.resize(kPageBytes);
+  int cutoff = static_cast<int>(std::clamp(dissolve, 0.0, 1.0) * kPageBytes);
+  const uint8_t* before = dissolving ? m.dissolve_before->data() : nullptr;
+  // A dissolve that moved on over the same two pages changes just the
+  // pixels whose turn came: those ranked from the last cutoff to this one.
+  if (dissolving && !panned && valid_ && dissolve_cutoff_ >= 0 && cutoff >= dissolve_cutoff_ &&
+      std::memcmp(dissolve_to_.data(), page.data(), kPageBytes) == 0 &&
+      std::memcmp(dissolve_from_.data(), before, kPageBytes) == 0) {
+    step.from = dissolve_cutoff_;
+    step.to = cutoff;
+  } else {
+    if (panned) {
+      std::fill(composed_.begin(), composed_.end(), uint8_t{0});
+      int first = std::max(0, -m.pan_x), last = std::min(kWidth, kWidth - m.pan_x);
+      for (int y = 0; y + m.pan_y < kHeight; ++y) {
+        int sy = y + m.pan_y;
+        if (sy >= 0 && first < last)
+          std::copy_n(page.begin() + sy * kWidth + first + m.pan_x, last - first,
+                      composed_.begin() + y * kWidth + first);
+      }
+    } else {
+      std::copy(page.begin(), page.end(), composed_.begin());
+    }
+    if (dissolving) compose_dissolve(composed_.data(), before, dissolve_ranks().data(), static_cast<uint16_t>(cutoff));
+    if (dissolving && !panned) {
+      dissolve_from_.assign(before, before + kPageBytes);
+      dissolve_to_.assign(page.begin(), page.end());
+    }
+  }
+  dissolve_cutoff_ = dissolving && !panned ? cutoff : -1;
+  return composed_.data();
+}
+
+void ShownFrame::mark_changes(const uint8_t* now, const DissolveStep& step, const std::array<uint32_t, 256>& colours,
+                              const Pointer& pointer, Marks& marks) {
+  if (step.from >= 0) {
+    const uint16_t* order = dissolve_pixels().data();
+    for (int k = step.from; k < step.to; ++k) {
+      int i = order[k];
+      if (dissolve_from_[static_cast<size_t>(i)] == dissolve_to_[static_cast<size_t>(i)]) continue;
+      composed_[static_cast<size_t>(i)] = shown_[static_cast<size_t>(i)] = dissolve_to_[static_cast<size_t>(i)];
+      marks.mark(i % kWidth, i / kWidth);
+    }
+  } else {
+    // Pixels whose index changed, eight at a time.
+    for (int y = 0; y < kHeight; ++y) {
+      const uint8_t* a = shown_.data() + y * kWidth;
+      const uint8_t* b = now + y * kWidth;
+      if (std::memcmp(a, b, kWidth) == 0) continue;
+      for (int x = 0; x < kWidth; x += 8) {
+        uint64_t bytes = nonzero_bytes(load64(a + x) ^ load64(b + x));
+        if (!bytes) continue;
+        uint64_t ones = bytes >> 7;
+        std::memcpy(mask_.data() + y * kWidth + x, &ones, 8);
+        marks.marked += static_cast<size_t>(std::popcount(bytes));
+        marks.widen_band(y / kGraphicsBand, x + std::countr_zero(bytes) / 8, x + 7 - std::countl_zero(bytes) / 8);
+      }
+    }
+  }
+  // Pixels of palette entries that changed.
+  std::array<uint8_t, 256> recoloured{};
+  int entries = 0;
+  for (size_t i = 0; i < 256; ++i) entries += recoloured[i] = colours[i] != colours_[i];
+  if (entries >= kManyEntries) {
+    // A fade: everything is new, no need to look pixel by pixel.
+    marks.everything();
+  } else if (entries > 0) {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (recoloured[now[y * kWidth + x]]) marks.mark(x, y);
+  }
+  // The pointer's colours are not the page's under it: its pixels of
+  // entries that changed.
+  if (pointer.drawn && entries > 0 && entries < kManyEntries) {
+    for_pointer(pointer, [&](int x, int y, int r, int c) {
+      if (recoloured[pointer_value(now[y * kWidth + x], pointer.masks, r, c)]) marks.mark(x, y);
+    });
+  }
+  // The pointer's old and new places.
+  if (!(pointer == pointer_)) {
+    for (const Pointer* p : {static_cast<const Pointer*>(&pointer_), &pointer}) {
+      if (!p->drawn) continue;
+      for (int y = std::max(0, p->y); y < std::min(kHeight, p->y + 16); ++y)
+        for (int x = std::max(0, p->x); x < std::min(kWidth, p->x + 16); ++x) marks.mark(x, y);
+    }
+  }
+}
+
+void ShownFrame::widen_changes(const uint8_t* now, const std::array<uint32_t, 256>& colours, Marks& marks) {
   // A few pixels scattered over large rectangles: list them in the order
   // of the rows (the scaler writes near where it wrote last) and widen only
   // those.
   int area = 0;
   for (const FrameRect& r : changes_.rects) area += r.w * r.h;
   std::vector<uint32_t>& listed = changes_.scattered;
+  bool few = marks.few;
   if (few && !changes_.all) {
-    few = marked * 4 < static_cast<size_t>(area);
+    few = marks.marked * 4 < static_cast<size_t>(area);
     if (few) {
-      listed.resize(marked + kListSlack);
+      listed.resize(marks.marked + kListSlack);
       list_flags(mask_.data(), listed.data());
-      listed.resize(marked);
+      listed.resize(marks.marked);
     }
   }
   if (!few) listed.clear();
@@ -436,23 +454,18 @@ void ShownFrame::update_graphics(const Machine& m, double dissolve) {
       mask_[i] = 0;
       pixels_[i] = colours[now[i]];
     }
-  } else {
-    if (marked > 0) std::fill(mask_.begin(), mask_.end(), uint8_t{0});
-    // Unchanged pixels in a rectangle come out the same.
-    for (const FrameRect& r : changes_.rects) {
-      if (r.w == kWidth) {
-        widen(now + r.y * kWidth, pixels_.data() + r.y * kWidth, r.w * r.h, colours.data());
-      } else {
-        for (int y = r.y; y < r.y + r.h; ++y)
-          widen(now + y * kWidth + r.x, pixels_.data() + y * kWidth + r.x, r.w, colours.data());
-      }
+    return;
+  }
+  if (marks.marked > 0) std::fill(mask_.begin(), mask_.end(), uint8_t{0});
+  // Unchanged pixels in a rectangle come out the same.
+  for (const FrameRect& r : changes_.rects) {
+    if (r.w == kWidth) {
+      widen(now + r.y * kWidth, pixels_.data() + r.y * kWidth, r.w * r.h, colours.data());
+    } else {
+      for (int y = r.y; y < r.y + r.h; ++y)
+        widen(now + y * kWidth + r.x, pixels_.data() + y * kWidth + r.x, r.w, colours.data());
     }
   }
-
-  if (!pointer.drawn) return;
-  for_pointer(pointer, [&](int x, int y, int r, int c) {
-    pixels_[static_cast<size_t>(y * kWidth + x)] = colours[pointer_value(now[y * kWidth + x], pointer.masks, r, c)];
-  });
 }
 
 void ShownFrame::update_text(const Machine& m, bool blink_on) {
