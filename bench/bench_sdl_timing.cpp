@@ -202,7 +202,13 @@ void BM_ChangingScreen_Palette(benchmark::State& state) {
   });
   kit::uninstall();
 }
-BENCHMARK(BM_ChangingScreen_Palette)->Args({640, 400})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ChangingScreen_Palette)
+    ->Args({640, 400})
+    ->Args({1920, 1440})
+    ->ArgNames({"w", "h"})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 // One fg_fadein after another: the dissolve animates at the display rate.
 void BM_ChangingScreen_Dissolve(benchmark::State& state) {

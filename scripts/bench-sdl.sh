@@ -12,6 +12,16 @@
 #   3. bench_sdl_present: widening, scaling, a dissolve's step and
 #      presenting one frame, against SDL and the floor, interleaved and
 #      repeated (medians), and their ratios.
+#   4. bench_sdl_session: the loop's longest stall and the keys seen or
+#      presented later than one refresh over a session of
+#      ZANTOR_BENCH_SESSION_S seconds (default 600: about 10,000 keys), with
+#      tunes, dissolves, fades, spins and F12 shots, beside the same session
+#      built against an older tree when ZANTOR_BEFORE_BUILD names its build
+#      folder (bench/bench_sdl_session.cpp copied into that tree and built);
+#      frame pacing from the presents' timestamps and the CPU of the game
+#      and its X server together, per effect (dissolve, palette fade, the
+#      squares' spin) at 640x400 and 1920x1440. Each on two cores shared with
+#      its own X server (taskset; ZANTOR_BENCH_CORES, default 0,1).
 # Needs a built tree (make build) and xvfb-run, xdotool.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,8 +48,29 @@ timing() {
   ' "$build/bench/bench_sdl_timing" "$@"
 }
 
+cores="${ZANTOR_BENCH_CORES:-0,1}"
+
+# A program on two cores beside its own X server (of the given screen
+# size), XSERVER_PID naming the server so the program can read its CPU.
+on_two_cores() {
+  screen=$1
+  shift
+  exec 3>"$work/display"
+  taskset -c "$cores" Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 2>/dev/null &
+  server=$!
+  exec 3>&-
+  n=0
+  while [ ! -s "$work/display" ] && [ "$n" -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
+  DISPLAY=":$(cat "$work/display")" XSERVER_PID=$server XDG_PICTURES_DIR="$work/pics" taskset -c "$cores" "$@" 2>&1 |
+    grep -v "^\*\*\*WARNING\|screenshot saved" || true
+  kill $server
+  wait $server 2>/dev/null || true
+  : > "$work/display"
+}
+
 {
   echo "SDL backend benchmarks, $(date), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+  grep -q avx512vbmi /proc/cpuinfo && echo "(this processor has AVX-512 VBMI: widening and the dissolve's list take that way)"
   echo
   echo "== 1. The program at each waiting screen (goal: under 0.5% each at 1920x1440)"
   xvfb-run -a -s "-screen 0 800x600x24" "$root/scripts/bench-idle.sh" 5
@@ -48,8 +79,9 @@ timing() {
   echo "== 2. Key to presented frame (goal: p99 within one refresh, refresh_us)"
   timing 1280x1024 --benchmark_filter=KeyLatency
   echo
-  echo "== 2. A screen changing at the display rate (goal: dissolve under 3% at 640x400, 8% at 1920x1440)"
-  timing 2560x1600 --benchmark_filter='ChangingScreen_Palette'
+  echo "== 2. A screen changing at the display rate, the game's CPU and its X server's (goal, both together: dissolve under 4% at 640x400, 10% at 1920x1440; the palette under 15% at 1920x1440)"
+  timing 2560x1600 --benchmark_filter='ChangingScreen_Palette/w:640'
+  timing 2560x1600 --benchmark_filter='ChangingScreen_Palette/w:1920'
   timing 2560x1600 --benchmark_filter='ChangingScreen_Dissolve/w:640'
   timing 2560x1600 --benchmark_filter='ChangingScreen_Dissolve/w:1920'
   echo
@@ -69,5 +101,17 @@ timing() {
       r("Present_Backend", "Present_SdlBlitScaled", "full-frame present / SDL blit and scaled blit")
     }
     function r(a, b, what) { if (t[a] && t[b]) printf "  %-60s %.2f\n", what, t[a] / t[b] }' "$work/present.csv"
+  echo
+  echo "== 4. Frame pacing and game + X server CPU per effect and size, on cores $cores"
+  echo "   (effect 0 dissolve, 1 palette fade, 2 squares' spin; late = a present 1.5 refreshes or more after the last)"
+  on_two_cores 2560x1600 "$build/bench/bench_sdl_session" --benchmark_filter=Pacing
+  echo
+  echo "== 4. The loop's longest stall and late keys over ${ZANTOR_BENCH_SESSION_S:-600} s (goal: stall under 2 ms, no key later than one refresh)"
+  if [ -n "${ZANTOR_BEFORE_BUILD:-}" ]; then
+    echo "before ($ZANTOR_BEFORE_BUILD):"
+    on_two_cores 1280x1024 "$ZANTOR_BEFORE_BUILD/bench/bench_sdl_session" --benchmark_filter=Session
+    echo "after:"
+  fi
+  on_two_cores 1280x1024 "$build/bench/bench_sdl_session" --benchmark_filter=Session
 } | tee "$out"
 echo "written to $out"

@@ -114,7 +114,12 @@ bool WindowBackend::take_event(HostEvent& event, uint64_t now) {
       move_answer_due_ = true;  // the kit answers in pointer_held, or not
       move_held_ = false;
     }
-    if (event.type == HostEvent::Type::MouseButton || event.type == HostEvent::Type::Key) answer_due_ = true;
+    if (event.type == HostEvent::Type::MouseButton || event.type == HostEvent::Type::Key) {
+      // Only what the game changes from now on answers it: a frame already
+      // pending (a spin's or a fade's step) keeps its slot.
+      answer_due_ = true;
+      changed_by_game_ = false;
+    }
     return true;
   }
   return false;
@@ -225,7 +230,10 @@ void WindowBackend::present(uint64_t now) {
   blink_.shown_blinking(screen_->blinks());
   // A dissolve under way needs its next frame.
   dirty_ = progress < 1.0;
-  next_frame_us_ = now + refresh_us_;
+  // Frames keep the display's rhythm, one a refresh after the last slot,
+  // unless this one came out of it (an answer, or the first after a pause).
+  uint64_t slot = next_frame_us_ + refresh_us_;
+  next_frame_us_ = now < next_frame_us_ || slot <= now ? now + refresh_us_ : slot;
   last_present_us_ = now_us();
   present_times_[frames_presented_ % present_times_.size()] = last_present_us_;
   ++frames_presented_;

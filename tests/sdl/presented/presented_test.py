@@ -36,6 +36,11 @@ SETTLE_TRIES = 30
 # screen placed it (after the name menu, a text screen, the configure menu
 # puts the pointer where its reference has it).
 REFERENCE_SHOTS = {"main_menu.png", "config_menu.png"}
+# Menus that put the pointer back in its place when a text screen gives way
+# to them: the window must show them as their reference does (with a whole
+# multiple the text frame has another size and place than the menu's, and
+# the host cursor must follow the game's pointer through the menu's).
+AFTER_TEXT = {"word_menu": "word_menu.png"}
 
 
 class Failure(Exception):
@@ -57,6 +62,18 @@ class Session:
 
     def xdotool(self, *args):
         self.run(["xdotool", *[str(a) for a in args]])
+
+    # The program's visible window (SDL sets _NET_WM_PID), once it is there.
+    def window_of(self, proc):
+        for _ in range(150):
+            found = self.run(["xdotool", "search", "--onlyvisible", "--pid", proc.pid, "--name", "^ZANTOR"],
+                             check=False).stdout.split()
+            if found:
+                return found[0]
+            if proc.poll() is not None:
+                break
+            time.sleep(0.1)
+        raise Failure(f"walk {self.walk}: the program's window did not appear")
 
     def geometry(self):
         out = self.run(["xdotool", "getwindowgeometry", "--shell", self.wid]).stdout
@@ -126,7 +143,8 @@ class Session:
             shot = self.check(f"shot {name} again")
         keep = os.path.join(self.out, "presented_" + name)
         shutil.copy(shot, keep)
-        raise Failure(f"walk {self.walk}: the window's {name} is not the reference ({r.stdout.strip()}); see {keep}")
+        raise Failure(f"step {self.steps} of walk {self.walk}: the window's {name} is not the reference "
+                      f"({r.stdout.strip()}); see {keep}")
 
     def edges(self):
         # The pointer along every edge of the picture, and just past each.
@@ -166,7 +184,10 @@ class Session:
             return
         # A step's answer can take a dissolve (0.35 s) to show.
         time.sleep(0.1)
-        self.check(line)
+        was = self.frame_size
+        shot = self.check(line)
+        if was == (720, 400) and self.frame_size == (320, 200) and self.walk in AFTER_TEXT:
+            self.check_reference(AFTER_TEXT[self.walk], shot)
 
     def walk_once(self, name, index):
         self.walk = name
@@ -187,8 +208,7 @@ class Session:
         log = open(os.path.join(self.work, f"walk{index}.log"), "w")
         self.proc = subprocess.Popen([self.zantor, "--window", "1024x768", "--scale", "integer"], cwd=game,
                                      env=env, stdout=log, stderr=log)
-        self.wid = self.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.proc.pid),
-                             "--name", "^ZANTOR"]).stdout.split()[0]
+        self.wid = self.window_of(self.proc)
         self.xdotool("windowfocus", self.wid)
         self.frame_size = (320, 200)
         # The host pointer where the main menu puts the PC's.
