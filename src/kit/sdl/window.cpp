@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/sdl/no_manager.h"
+
 namespace kit::sdl {
 
 bool parse_renderer(std::string_view text, RendererChoice& choice) {
@@ -162,6 +164,12 @@ void Window::toggle_fullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (!full) remember_windowed();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (lacks_window_manager(window_)) {
+    // Nobody else makes it so: the display's bounds, or the window's own again.
+    SDL_Rect where{windowed_.x, windowed_.y, windowed_.width, windowed_.height};
+    if (!full) SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &where);
+    place_without_manager(window_, where);
+  }
   invalidate();
 }
 

@@ -5,7 +5,7 @@ The real program in a window under its own Xvfb (--scale integer, so each
 frame pixel is a block of whole window pixels), driven through the reference
 screens' walks (tests/screens, written out by walk_scripts) by real X events
 from xdotool, with steps of the window's own between them: the pointer moved
-along every edge of the picture, and a resize. After
+along every edge of the picture, a resize and a fullscreen toggle. After
 every step an F12 shot (a fresh full render of the PC's state) is compared
 with the window's pixels in Xvfb's screen file (presented_compare); a shot
 step of the walk is also compared with its reference picture. A stale row, a
@@ -219,11 +219,20 @@ class Session:
             if n == middle and index == 0:
                 self.edges()
             if n == middle and index == 1:
-                # A resize, and the pointer along the new picture's edges.
+                # A resize, then fullscreen and back (no window manager:
+                # the window itself must become the screen's size), the
+                # pointer along the picture's edges at each size.
                 self.xdotool("windowsize", self.wid, 1280, 960)
                 time.sleep(0.3)
                 self.check("resized to 1280x960")
                 self.edges()
+                self.xdotool("key", "F11")
+                time.sleep(0.5)
+                self.check("fullscreen")
+                self.edges()
+                self.xdotool("key", "F11")
+                time.sleep(0.5)
+                self.check("fullscreen left")
             self.step(line)
         self.edges()
         self.proc.kill()
