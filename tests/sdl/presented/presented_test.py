@@ -247,9 +247,11 @@ class Session:
         fbdir = os.path.join(self.work, "fb")
         os.makedirs(fbdir)
         self.fb = os.path.join(fbdir, "Xvfb_screen0")
+        # (The desktop's cursor, which shows over the picture beyond the
+        # pointer's limits, is not drawn into the screen file.)
         read, write = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24", "-fbdir", fbdir,
-                                 "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+                                 "-nocursor", "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         display = os.read(read, 16).decode().strip()
         os.close(read)
