@@ -275,7 +275,66 @@ TEST_F(PlayGameTest, TheNextPuzzleStartsAfreshAndKeepsTheMoney) {
   play();
 }
 
+// A capital in a phrase is never found: guesses are small letters, and a
+// capital typed is no guess.
+TEST_F(PlayGameTest, ACapitalInThePhraseIsNeverFound) {
+  word_file({"Bb"});
+  script("key b\nkey B");
+  check([&] {
+    EXPECT_EQ(Letters_Found, 1);
+    EXPECT_EQ(Money, 10);
+    EXPECT_EQ(track_top(), kPlayTrackTop) << "the puzzle ended";
+  });
+  script(kQuit);
+  play();
+}
+
+// Opening the vowel panel spends a free vowel, whatever is chosen: left
+// with Esc, it costs no money and the free vowel is gone.
+TEST_F(PlayGameTest, LeavingTheVowelPanelSpendsAFreeVowel) {
+  word_file({"a cat"});
+  check([&] { DEF::Free_Vowel = true; });
+  script(click(PS::Vowel_Button) + "key Esc");
+  check([&] {
+    EXPECT_FALSE(DEF::Free_Vowel);
+    EXPECT_EQ(Money, 0);
+    EXPECT_EQ(Letters_Found, 0);
+  });
+  script(kQuit);
+  play();
+}
+
 // ---- how a puzzle ends --------------------------------------------------------------------
+
+// A turn won on the squares shows in "Turns left" but does not put the loss
+// off: the puzzle is lost when the misses reach the level.
+TEST_F(PlayGameTest, ATurnWonOnTheSquaresDoesNotPutOffTheLoss) {
+  word_file({"bb cc"});
+  // A clock that makes the spin stop on square 9, an extra turn.
+  static int64_t now;
+  for (now = 0;; ++now) {
+    dos::set_time_source([] { return now; });
+    dos::randomize();
+    int last = 0;
+    for (int step = 0; step < 20; ++step) last = dos::random(16);
+    if (last == 9) break;
+  }
+  script("key b");  // $10 for the spin
+  script(click(PS::Squares_Button) + click(Layout::Squares::Spin_Button) + "click 180 150");
+  check([&] {
+    EXPECT_EQ(Turns_Left, 4);
+    EXPECT_EQ(Money, 0);
+  });
+  script("key x\nkey z\nkey d");  // three misses at level 3
+  check([&] {
+    EXPECT_EQ(Misses, 3);
+    EXPECT_EQ(Turns_Left, 1) << "the turn won is still shown";
+    EXPECT_EQ(DEF::Lost, 1);
+    EXPECT_EQ(track_top(), kLeaveTrackTop);
+  });
+  script(kStop);
+  play(3);
+}
 
 TEST_F(PlayGameTest, TheSquaresTakingTheLastTurnLoseThePuzzle) {
   word_file({"bb cc"});
