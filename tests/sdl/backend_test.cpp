@@ -225,9 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
         Placed{"WideRightEdge", 1000, 600, 899, 300, 319, 100}, Placed{"WideRightBar", 1000, 600, 900, 300, 319, 100},
         Placed{"WideTopEdge", 1000, 600, 500, 0, 160, 0}, Placed{"WideBottomEdge", 1000, 600, 500, 599, 160, 199},
         Placed{"WideSecondColumn", 1000, 600, 103, 3, 1, 1}, Placed{"TallTopEdge", 700, 900, 350, 187, 160, 0},
-        Placed{"TallTopBar", 700, 900, 350, 186, 160, 0}, Placed{"TallBottomEdge", 700, 900, 350, 711, 160, 199},
-        Placed{"TallBottomBar", 700, 900, 350, 712, 160, 199}, Placed{"TallLeftEdge", 700, 900, 0, 450, 0, 100},
-        Placed{"TallRightEdge", 700, 900, 699, 450, 319, 100}),
+        Placed{"TallTopBar", 700, 900, 350, 186, 160, 0},
+        // Rows are 2.625 window pixels: 189 is still row 0, 190 row 1.
+        Placed{"TallFirstRowEnd", 700, 900, 350, 189, 160, 0}, Placed{"TallSecondRow", 700, 900, 350, 190, 160, 1},
+        Placed{"TallBottomEdge", 700, 900, 350, 711, 160, 199}, Placed{"TallBottomBar", 700, 900, 350, 712, 160, 199},
+        Placed{"TallLeftEdge", 700, 900, 0, 450, 0, 100}, Placed{"TallRightEdge", 700, 900, 699, 450, 319, 100}),
     [](const auto& info) { return std::string(info.param.where); });
 
 // The desktop cursor is never moved by the program, and over the picture it
