@@ -19,6 +19,7 @@
 #            failure screens closed end with 1
 #   game     closing the window during a game records it
 #   second   a second start in the same folder says so in its window
+#   notice   F12 and Ctrl+M said over the picture and in the title
 #   speech   the screens said through a Speech Dispatcher of its own
 #            (its log of the messages it queues) are the utterances of the
 #            headless speech log for the same keys; without one the game
@@ -338,16 +339,82 @@ lit() {
   od -An -tu1 -j "$at" -N3 "$fb" | awk '{ print ($1 + $2 + $3 > 0) ? 1 : 0 }'
 }
 
+# The screen's pixel (x, y) as the sum of its red, green and blue.
+brightness() {
+  word() { od -An -tu4 --endian=big -j "$1" -N4 "$fb" | tr -d ' '; }
+  at=$(($(word 0) + $(word 76) * 12 + $2 * $(word 48) + $1 * 4))
+  od -An -tu1 -j "$at" -N3 "$fb" | awk '{ print $1 + $2 + $3 }'
+}
+
+# Waits up to 6 seconds for window $1's title to be $2; sets `title`.
+wait_for_title() {
+  n=0
+  title=$(xdotool getwindowname "$1")
+  while [ "$title" != "$2" ] && [ "$n" -lt 60 ]; do
+    sleep 0.1
+    n=$((n + 1))
+    title=$(xdotool getwindowname "$1")
+  done
+}
+
+part_notice() {
+# F12 and Ctrl+M are said over the picture, in a box that fades (and the
+# shot in the title meanwhile): the window's pixels there darken, then come
+# back; the shot itself is the game's picture alone, compressed.
+fb=${XVFB_WM_FBDIR:?the notice part reads the screen from Xvfb -fbdir (XVFB_WM_FBDIR)}/Xvfb_screen0
+cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.FGI" "$game/"
+(cd "$game" && XDG_PICTURES_DIR="$work/pics" exec "$zantor" --window 640x480 > "$work/notice.out" 2> "$work/notice.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the window did not appear"
+xdotool windowactivate --sync "$wid"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+# Where the menu puts the pointer, as the reference has it.
+xdotool mousemove --window "$wid" $((WIDTH * 321 / 640)) $((HEIGHT * 207 / 400))
+# A point inside the notice's box: the screen's pixel (6, 6), on the X
+# screen (xdotool's place of a framed window is its frame's).
+set -- $(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+bx=$(($1 + 6 * WIDTH / 320 + 1)) by=$(($2 + 6 * HEIGHT / 200 + 1))
+shot_until "$wid" "$here/tests/screens/main_menu.png" "$work/pics" notice_menu
+[ "$(stat -c %s "$shot")" -lt 16384 ] || fail "the shot takes $(stat -c %s "$shot") bytes, not under 16 KB"
+name=$(basename "$shot")
+wait_for_title "$wid" "ZANTOR - Screenshot saved: $name"
+[ "$title" = "ZANTOR - Screenshot saved: $name" ] || fail "the title after F12 is \"$title\""
+during=$(brightness $bx $by)
+wait_for_title "$wid" ZANTOR
+[ "$title" = ZANTOR ] || fail "the title stays \"$title\""
+sleep 0.3
+after=$(brightness $bx $by)
+echo "notice: the picture's pixel at ($bx, $by) is $during with the shot's notice, $after without"
+[ "$during" -lt "$after" ] || fail "the notice did not darken the picture ($during, then $after)"
+xdotool key ctrl+m
+wait_for_title "$wid" "ZANTOR (muted)"
+[ "$title" = "ZANTOR (muted)" ] || fail "the title after Ctrl+M is \"$title\""
+sleep 0.3
+muted=$(brightness $bx $by)
+echo "notice: $muted with the mute's notice"
+[ "$muted" -lt "$after" ] || fail "muting showed no notice ($muted, was $after)"
+sleep 3
+[ "$(brightness $bx $by)" = "$after" ] || fail "the mute notice did not fade away"
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+[ "$code" = 0 ] || fail "closing the window gave $code, not 0"
+pass "notices: the shot and the mute over the picture, fading; the shot in the title; the shot the game's alone"
+}
+
 part_scale() {
-# At 1280x960, --scale integer shows the 320x200 main menu four times over:
-#    1280x800 between black bands of 80 rows; sharp fills the 4:3 window.
+# At 1280x960, --scale integer shows the 320x200 main menu's rows four
+#    times over and keeps its 4:3 shape: 1067x800 between black bands of
+#    80 rows and 106 columns; sharp fills the 4:3 window.
 fb=${ZANTOR_SMOKE_FB:?the scale part reads the screen from ZANTOR_SMOKE_FB (Xvfb -fbdir)}
 cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.FGI" "$game/"
 rows="40 79 80 879 880 919"
+cols="100 112 1168 1180"
 for mode in integer sharp; do
   case $mode in
-    integer) want="0 0 1 1 0 0" ;;
-    sharp) want="1 1 1 1 1 1" ;;
+    integer) want="0 0 1 1 0 0 / 0 1 1 0" ;;
+    sharp) want="1 1 1 1 1 1 / 1 1 1 1" ;;
   esac
   (cd "$game" && exec "$zantor" --window 1280x960 --scale $mode > "$work/scale.out" 2> "$work/scale.err") &
   pid=$!
@@ -361,16 +428,17 @@ for mode in integer sharp; do
   while [ "$tries" -lt 50 ] && [ "$seen" != "$want" ]; do
     tries=$((tries + 1))
     sleep 0.1
-    seen=$(for y in $rows; do lit $((X + WIDTH / 2)) $((Y + y)); done | tr '\n' ' ')
+    seen=$( (for y in $rows; do lit $((X + WIDTH / 2)) $((Y + y)); done; echo /
+      for x in $cols; do lit $((X + x)) $((Y + HEIGHT / 2)); done) | tr '\n' ' ')
     seen=${seen% }
   done
-  [ "$seen" = "$want" ] || fail "--scale $mode at 1280x960: rows $rows lit as $seen, not $want"
+  [ "$seen" = "$want" ] || fail "--scale $mode at 1280x960: rows $rows / columns $cols lit as $seen, not $want"
   kill -TERM $pid
   wait_exit $pid 10
   pid=""
   [ "$code" = 0 ] || fail "closing the window with --scale $mode gave $code"
 done
-pass "scale: integer shows whole multiples between black bands, sharp fills the window"
+pass "scale: integer shows whole multiples of the rows at 4:3 between black bands, sharp fills the window"
 }
 
 part_pointer() {
@@ -919,6 +987,7 @@ case "$part" in
   second) part_second ;;
   free) part_free ;;
   keys) part_keys ;;
+  notice) part_notice ;;
   all) part_menu; part_nomouse; part_probe; part_window; part_scale; part_pointer; part_failure; part_game; part_keys ;;
   *) echo "sdl-smoke.sh: no part $part"; exit 2 ;;
 esac

@@ -41,11 +41,13 @@ Rect picture_rect(int drawable_w, int drawable_h) {
 Rect frame_rect(int drawable_w, int drawable_h, int src_w, int src_h, ScaleMode mode) {
   Rect picture = picture_rect(drawable_w, drawable_h);
   if (mode != ScaleMode::Integer || src_w <= 0 || src_h <= 0) return picture;
-  int kx = picture.w / src_w, ky = picture.h / src_h;
-  if (kx < 1 || ky < 1) return picture;
+  // Whole multiples of the rows, and the width 4/3 of the height (the
+  // picture keeps the monitor's shape; its columns are widened sharply).
+  int k = picture.h / src_h;
+  if (k < 1) return picture;
   Rect r;
-  r.w = src_w * kx;
-  r.h = src_h * ky;
+  r.h = src_h * k;
+  r.w = std::min(picture.w, (r.h * 4 + 1) / 3);
   r.x = picture.x + (picture.w - r.w) / 2;
   r.y = picture.y + (picture.h - r.h) / 2;
   return r;

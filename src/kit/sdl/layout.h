@@ -15,7 +15,9 @@ struct Rect {
 
 // How the frame is enlarged. Sharp: nearest-neighbour to a whole multiple,
 // then one linear step to the window. Nearest: nearest-neighbour straight to
-// the window. Integer: whole multiples only, the largest that fits.
+// the window. Integer: each row a whole number of times (the largest that
+// fits), the width 4/3 of that height within a pixel, widened as Sharp does,
+// so the picture keeps its 4:3 shape.
 enum class ScaleMode { Sharp, Nearest, Integer };
 
 // "sharp", "nearest" or "integer"; false for anything else.
@@ -32,8 +34,8 @@ void initial_window_size(int desktop_w, int desktop_h, int& w, int& h);
 Rect picture_rect(int drawable_w, int drawable_h);
 
 // Where a frame of src_w x src_h lands: the picture rectangle, or in integer
-// mode the largest whole multiple on each axis that fits in it, centred
-// (the picture rectangle when not even one fits).
+// mode the 4:3 rectangle of the largest whole multiple of the rows that
+// fits in it, centred (the picture rectangle when not even one fits).
 Rect frame_rect(int drawable_w, int drawable_h, int src_w, int src_h, ScaleMode mode);
 
 // The window as the pointer sees it: its size in window coordinates (what

@@ -60,7 +60,7 @@ void GpuPresenter::present(const uint32_t* frame, int w, int h, const FrameChang
   Rect target = frame_rect(dw, dh, w, h, mode_);
   SDL_Rect dst{target.x, target.y, target.w, target.h};
   SDL_Texture* shown = source_;
-  if (mode_ == ScaleMode::Sharp) {
+  if (mode_ != ScaleMode::Nearest) {  // integer mode's width is no whole multiple
     int kx = std::max(1, (target.w + w - 1) / w), ky = std::max(1, (target.h + h - 1) / h);
     if ((kx > 1 || ky > 1) && fit(renderer_, scaled_, SDL_TEXTUREACCESS_TARGET, w * kx, h * ky, SDL_ScaleModeLinear)) {
       SDL_SetRenderTarget(renderer_, scaled_);

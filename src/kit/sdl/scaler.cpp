@@ -43,12 +43,14 @@ void blend_rows(const uint32_t* a, const uint32_t* b, uint32_t* line, int x0, in
 std::vector<Scaler::Tap> Scaler::axis(int src, int dst, ScaleMode mode) {
   std::vector<Tap> taps(static_cast<size_t>(std::max(dst, 0)));
   if (src <= 0) return taps;
-  // Sharp: the whole multiple that reaches the target, then linear from it.
-  int k = mode == ScaleMode::Sharp ? std::max(1, (dst + src - 1) / src) : 1;
+  // Sharp: the whole multiple that reaches the target, then linear from it
+  // (integer mode's rows are that multiple exactly: copies alone).
+  const bool sharp = mode != ScaleMode::Nearest;
+  int k = sharp ? std::max(1, (dst + src - 1) / src) : 1;
   int inter = src * k;
   for (int o = 0; o < dst; ++o) {
     Tap& t = taps[static_cast<size_t>(o)];
-    if (mode != ScaleMode::Sharp) {
+    if (!sharp) {
       t.a = static_cast<uint16_t>(std::min(src - 1, static_cast<int>((int64_t(2 * o + 1) * src) / (2 * int64_t(dst)))));
       continue;
     }

@@ -64,6 +64,7 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const BackendOptions& optio
   if (options.mute) {
     backend->muted_ = true;
     backend->audio_.set_muted(true);
+    backend->show_notice("Sound muted (Ctrl+M)", false);
   }
   // Without Speech Dispatcher the game plays on silently, and says why
   // once, here and in the title.
@@ -154,6 +155,7 @@ uint64_t WindowBackend::next_wake_us(uint64_t now) const {
   if (dirty_ && window_.can_show()) wake = std::min(wake, answer ? now : std::max(next_frame_us_, now));
   if (typematic_.active()) wake = std::min(wake, typematic_.next_us());
   if (!events_.empty()) wake = std::min(wake, click_hold_.ends_us());
+  if (window_.can_show()) wake = std::min(wake, notice_.next_change_us(now));
   if (silent_player_ && silent_player_->playing()) {
     wake = std::min(wake, clock::music_tick_start_us(clock::music_ticks_at(now) + 1));
   }
@@ -211,6 +213,13 @@ void WindowBackend::service() {
   }
   audio_.close_when_idle(now, tune_);
   if (blink_.due(now)) dirty_ = true;
+  std::string news;
+  {
+    std::lock_guard<std::mutex> lock(shot_news_mutex_);
+    news.swap(shot_news_);
+  }
+  if (!news.empty()) show_notice(news, true);
+  if (notice_.level(now) != notice_level_shown_) dirty_ = true;
   bool answer = answer_due_ && changed_by_game_;
   if (dirty_ && (now >= next_frame_us_ || answer) && window_.can_show() && screen_) present(now);
 }
@@ -224,7 +233,28 @@ double WindowBackend::dissolve_progress(uint64_t now) const {
 void WindowBackend::present(uint64_t now) {
   double progress = dissolve_progress(now);
   const FrameChanges& changes = screen_->update(shown_, progress, blink_.draw(now));
-  window_.present(shown_.pixels(), shown_.width(), shown_.height(), changes);
+  const int level = notice_.level(now), w = shown_.width(), h = shown_.height();
+  if (level == 0 && notice_level_shown_ == 0) {
+    window_.present(shown_.pixels(), w, h, changes);
+  } else {
+    // The notice goes over a copy of the frame: the PC's pictures and the
+    // shots never hold it.
+    composed_.assign(shown_.pixels(), shown_.pixels() + static_cast<ptrdiff_t>(w) * h);
+    FrameRect drawn = notice_.draw(composed_.data(), w, h, level);
+    FrameChanges with = changes;
+    if (level != notice_level_shown_ || !(drawn == notice_rect_)) {
+      if (!with.scattered.empty()) with.all = true;
+      for (const FrameRect& r : {notice_rect_, drawn})
+        if (r.w > 0 && r.x + r.w <= w && r.y + r.h <= h) with.rects.push_back(r);
+    }
+    window_.present(composed_.data(), w, h, with);
+    notice_level_shown_ = level;
+    notice_rect_ = drawn;
+    if (level == 0 && notice_in_title_) {
+      notice_in_title_ = false;
+      update_title();
+    }
+  }
   if (changed_by_game_) answer_due_ = false;
   changed_by_game_ = false;
   blink_.shown_blinking(screen_->blinks());
@@ -293,7 +323,9 @@ void WindowBackend::run_command(WindowCommand command) {
     case WindowCommand::ToggleMute:
       muted_ = !muted_;
       audio_.set_muted(muted_);
+      notice_in_title_ = false;
       update_title();
+      show_notice(muted_ ? "Sound muted (Ctrl+M)" : "Sound on", false);
       break;
     case WindowCommand::None:
       break;
@@ -304,7 +336,17 @@ void WindowBackend::update_title() {
   std::string title = "ZANTOR";
   if (muted_) title += " (muted)";
   if (speech_missing_) title += " (no speech)";
+  if (notice_in_title_) title += " - " + notice_.text();
   window_.set_title(title);
+}
+
+void WindowBackend::show_notice(std::string text, bool in_title) {
+  notice_.show(std::move(text), now_us());
+  dirty_ = true;
+  if (in_title || notice_in_title_) {
+    notice_in_title_ = in_title;
+    update_title();
+  }
 }
 
 void WindowBackend::take_screenshot() {
@@ -318,11 +360,13 @@ void WindowBackend::take_screenshot() {
     return std::string(value ? value : "");
   };
   // Encoding and writing take milliseconds: the game goes on meanwhile.
-  chores_.add([folder = screenshot_folder(env), pixels = std::move(pixels), w, h] {
+  chores_.add([this, folder = screenshot_folder(env), pixels = std::move(pixels), w, h] {
     std::string error;
     std::filesystem::path path = save_screenshot(folder, pixels.data(), w, h, error);
     if (path.empty()) std::fprintf(stderr, "zantor: screenshot not saved: %s\n", error.c_str());
     else std::fprintf(stderr, "zantor: screenshot saved as %s\n", path.string().c_str());
+    std::lock_guard<std::mutex> lock(shot_news_mutex_);
+    shot_news_ = path.empty() ? "Screenshot not saved" : "Screenshot saved: " + path.filename().string();
   });
 }
 

@@ -18,6 +18,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "kit/sdl/chores.h"
 #include "kit/sdl/gamepad.h"
 #include "kit/sdl/keyboard.h"
+#include "kit/sdl/notice.h"
 #include "kit/sdl/speech_dispatcher.h"
 #include "kit/sdl/window.h"
 #include "settings/settings.h"
@@ -123,6 +125,9 @@ class WindowBackend : public Backend {
   // After the kit took a pointer move: the desktop's cursor shown over the
   // picture when the move went beyond the pointer's limits.
   void show_cursor_for_move();
+  // A notice over the picture (notice.h); `in_title` puts it in the
+  // window's title too while it shows.
+  void show_notice(std::string text, bool in_title);
   void update_title();
   void speak(const std::string& text, bool interrupt) override { speech_.say(text, interrupt); }
 
@@ -139,6 +144,15 @@ class WindowBackend : public Backend {
   bool muted_ = false;
   SpeechDispatcher speech_;
   bool speech_missing_ = false;  // speech is on but could not connect
+
+  Notice notice_;
+  bool notice_in_title_ = false;
+  int notice_level_shown_ = 0;      // as the frame last presented has it
+  FrameRect notice_rect_;           // where it was drawn there
+  std::vector<uint32_t> composed_;  // the frame with the notice over it
+  // A screenshot's outcome, from the chores thread to the game's.
+  std::mutex shot_news_mutex_;
+  std::string shot_news_;
 
   std::deque<HostEvent> events_;
   uint64_t last_pump_us_ = 0;
