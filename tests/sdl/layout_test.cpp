@@ -44,15 +44,17 @@ TEST(Letterbox, PictureIsTheLargestCentred4By3Rectangle) {
 TEST(Letterbox, BothModesFillTheSameRectangleExceptInIntegerMode) {
   EXPECT_EQ(frame_rect(1024, 768, 320, 200, ScaleMode::Sharp), frame_rect(1024, 768, 720, 400, ScaleMode::Sharp));
   EXPECT_EQ(frame_rect(1024, 768, 320, 200, ScaleMode::Nearest), picture_rect(1024, 768));
-  // Integer: rows three, six or one times over, the width 4:3 of the height.
+  // Integer: rows three, six or twice over, the width 4:3 of the height.
   EXPECT_EQ(frame_rect(1024, 768, 320, 200, ScaleMode::Integer), (Rect{112, 84, 800, 600}));
   EXPECT_EQ(frame_rect(1600, 1200, 320, 200, ScaleMode::Integer), (Rect{0, 0, 1600, 1200}));
-  EXPECT_EQ(frame_rect(1024, 768, 720, 400, ScaleMode::Integer), (Rect{245, 184, 533, 400}));
-  EXPECT_EQ(frame_rect(640, 480, 720, 400, ScaleMode::Integer), (Rect{53, 40, 533, 400}));
+  EXPECT_EQ(frame_rect(1280, 960, 720, 400, ScaleMode::Integer), (Rect{106, 80, 1067, 800}));
   // A wide window: the bars left and right as well.
   EXPECT_EQ(frame_rect(1920, 1080, 320, 200, ScaleMode::Integer), (Rect{293, 40, 1333, 1000}));
-  // Not even one whole multiple fits: the picture rectangle after all.
+  // Not even one whole multiple fits, or the text screen's 720 columns
+  // would be squeezed into 533: the picture rectangle after all.
   EXPECT_EQ(frame_rect(320, 240, 720, 400, ScaleMode::Integer), picture_rect(320, 240));
+  EXPECT_EQ(frame_rect(1024, 768, 720, 400, ScaleMode::Integer), picture_rect(1024, 768));
+  EXPECT_EQ(frame_rect(320, 240, 320, 200, ScaleMode::Integer), picture_rect(320, 240));
 }
 
 Viewport view(int window_w, int window_h, int drawable_w, int drawable_h, ScaleMode mode = ScaleMode::Sharp,

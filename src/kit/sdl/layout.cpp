@@ -43,8 +43,9 @@ Rect frame_rect(int drawable_w, int drawable_h, int src_w, int src_h, ScaleMode 
   if (mode != ScaleMode::Integer || src_w <= 0 || src_h <= 0) return picture;
   // Whole multiples of the rows, and the width 4/3 of the height (the
   // picture keeps the monitor's shape; its columns are widened sharply).
+  // Never narrower than the frame: then the picture rectangle after all.
   int k = picture.h / src_h;
-  if (k < 1) return picture;
+  if (k < 1 || (src_h * k * 4 + 1) / 3 < src_w) return picture;
   Rect r;
   r.h = src_h * k;
   r.w = std::min(picture.w, (r.h * 4 + 1) / 3);

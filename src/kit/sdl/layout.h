@@ -35,7 +35,8 @@ Rect picture_rect(int drawable_w, int drawable_h);
 
 // Where a frame of src_w x src_h lands: the picture rectangle, or in integer
 // mode the 4:3 rectangle of the largest whole multiple of the rows that
-// fits in it, centred (the picture rectangle when not even one fits).
+// fits in it, centred (the picture rectangle when not even one fits, or
+// when that rectangle would be narrower than the frame).
 Rect frame_rect(int drawable_w, int drawable_h, int src_w, int src_h, ScaleMode mode);
 
 // The window as the pointer sees it: its size in window coordinates (what

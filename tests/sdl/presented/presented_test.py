@@ -2,7 +2,7 @@
 """What the window really shows, checked after every step of long sessions.
 
 The real program in a window under its own Xvfb (--scale integer, so each
-frame pixel is a block of whole window pixels), driven through the reference
+frame row is a block of whole window rows), driven through the reference
 screens' walks (tests/screens, written out by walk_scripts) by real X events
 from xdotool, with steps of the window's own between them: the pointer moved
 along every edge of the picture, a resize and a fullscreen toggle. After
@@ -81,15 +81,28 @@ class Session:
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
     # The window point at the middle of screen pixel (x, y) of the 320x200
-    # screen, through the frame's whole multiples of the mode last shot.
+    # screen, through the place --scale integer gives the mode last shot
+    # (README; presented_compare says it the same way).
     def window_point(self, x, y):
         _, _, ww, wh = self.geometry()
         pw, ph = (wh * 4 // 3, wh) if ww * 3 > wh * 4 else (ww, ww * 3 // 4)
-        fw, fh = self.frame_size
-        kx, ky = pw // fw, ph // fh
-        fx = (ww - pw) // 2 + (pw - kx * fw) // 2
-        fy = (wh - ph) // 2 + (ph - ky * fh) // 2
-        return fx + int((x + 0.5) * kx * fw / 320), fy + int((y + 0.5) * ky * fh / 200)
+        sw, sh = self.frame_size
+        k = ph // sh
+        fw, fh = pw, ph
+        if k >= 1 and (sh * k * 4 + 1) // 3 >= sw:
+            fh = sh * k
+            fw = min(pw, (fh * 4 + 1) // 3)
+        fx = (ww - pw) // 2 + (pw - fw) // 2
+        fy = (wh - ph) // 2 + (ph - fh) // 2
+        return fx + int((x + 0.5) * fw / 320), fy + int((y + 0.5) * fh / 200)
+
+    # The corner where the window says a shot was saved, over the picture
+    # and never in it ("Screenshot saved: zantor-0001.png", 33 characters
+    # of 8 pixels), in frame pixels: not compared.
+    def notice_rect(self):
+        if self.frame_size[1] >= 400:
+            return 8, 8, 33 * 8 + 12, 16 + 12
+        return 4, 4, 33 * 8 + 6, 8 + 6
 
     def next_shot(self):
         self.shots += 1
@@ -119,7 +132,7 @@ class Session:
         for _ in range(SETTLE_TRIES):
             shot = self.shoot()
             x, y, w, h = self.geometry()
-            r = self.run([self.compare, self.fb, shot, x, y, w, h], check=False)
+            r = self.run([self.compare, self.fb, shot, x, y, w, h, *self.notice_rect()], check=False)
             if r.returncode == 0:
                 return shot
             if r.returncode != 1:
