@@ -31,7 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kit/machine.h"
+#include "kit/bios_font.h"
 
 namespace kit {
 namespace {

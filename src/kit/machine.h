@@ -15,6 +15,7 @@
 
 #include "dos/files.h"
 #include "kit/backend.h"
+#include "kit/bios_font.h"
 #include "resources/music.h"
 
 struct KitScreen;
@@ -198,12 +199,5 @@ inline uint8_t widen6(uint8_t v) {
   v &= 63;
   return static_cast<uint8_t>((v << 2) | (v >> 4));
 }
-
-// The 8x8 character-cell font of fg_print (code page 437), one byte a row,
-// top row first, MSB leftmost.
-extern const uint8_t kBiosFont8x8[256][8];
-// The 9x16 text-mode font (8 columns stored; the ninth is blank or copies
-// the eighth for the line-drawing characters 0xC0-0xDF).
-extern const uint8_t kVgaFont8x16[256][16];
 
 }  // namespace kit

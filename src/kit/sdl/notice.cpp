@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "kit/machine.h"
+#include "kit/bios_font.h"
 #include "kit/sdl/scaler.h"
 
 namespace kit::sdl {
