@@ -65,23 +65,34 @@ bool Shown_On_Board(Char Ch) {
 // The board as a person reads it: the words, each as its found letters
 // and blanks.
 std::string Board() {
-  std::vector<std::vector<std::string>> Words(1);
+  std::string Said_Words;
+  int Words = 0;
+  bool In_Word = false;
   Integer N = static_cast<Integer>(PlayDef::Letter_Count + DEF::Spaces);
+  // The words of the phrase by name: the number of words is said first,
+  // so each word's name waits for its first character.
+  std::vector<std::string> Word_Texts;
   for (Integer I = 1; I <= N; ++I) {
     Char Ch = PlayDef::Phrase_Char(DEF::The_Phrase, I);
     if (Ch == DEF::SPACE) {
-      if (!Words.back().empty()) Words.emplace_back();
+      In_Word = false;
       continue;
     }
-    Words.back().push_back(Shown_On_Board(Ch) ? Speech::Char_Name(static_cast<char>(Ch)) : "blank");
+    if (!In_Word) {
+      Word_Texts.emplace_back();
+      ++Words;
+      In_Word = true;
+    } else {
+      Word_Texts.back() += ", ";
+    }
+    Word_Texts.back() += Shown_On_Board(Ch) ? Speech::Char_Name(static_cast<char>(Ch)) : "blank";
   }
-  if (Words.back().empty()) Words.pop_back();
-  std::string out = Number_Word(static_cast<int>(Words.size())) + (Words.size() == 1 ? " word." : " words.");
-  for (size_t W = 0; W < Words.size(); ++W) {
-    std::string Name = Words.size() == 1 ? std::string("The word") : Ordinal(static_cast<int>(W + 1)) + " word";
-    out += " " + Name + ": " + Join(Words[W]) + ".";
+  Said_Words = Number_Word(Words) + (Words == 1 ? " word." : " words.");
+  for (int W = 0; W < Words; ++W) {
+    Said_Words += Words == 1 ? std::string(" The word: ") : " " + Ordinal(W + 1) + " word: ";
+    Said_Words += Word_Texts[static_cast<size_t>(W)] + ".";
   }
-  return out;
+  return Said_Words;
 }
 
 // A guessing key already used in this puzzle: the game only beeps.
@@ -124,8 +135,16 @@ std::vector<std::string> Status_Changes(const Play_State& S) {
   return Parts;
 }
 
+bool operator==(const Play_State& A, const Play_State& B) {
+  return A.Money == B.Money && A.Turns == B.Turns && A.Misses == B.Misses && A.Found == B.Found && A.Won == B.Won &&
+         A.Lost == B.Lost && A.Free_Spins == B.Free_Spins && A.Used == B.Used && A.Free_Vowel == B.Free_Vowel &&
+         A.Vowels == B.Vowels;
+}
+
 std::string Play_Changes() {
   Play_State S = Now();
+  // Most polls find nothing new: nothing is built for them.
+  if (S == Said && !Speech::Key_Waiting()) return {};
   std::vector<std::string> Parts;
   // A guess or a bought vowel: the character and what it found.
   Char Guessed = 0;
@@ -150,17 +169,11 @@ std::string Play_Changes() {
   return out;
 }
 
-bool Shown(const Layout::Point& At) {
-  for (const Speech::Drawn& D : Speech::Shown_Texts())
-    if (D.x == At.x && D.y == At.y) return true;
-  return false;
-}
-
 std::string Play_Intro() {
   Said = Now();
+  // A word file with nothing to play: its message follows.
   namespace L = Layout::Play_Screen;
-  // A word file with nothing to play says only that.
-  if (Shown(L::No_Phrase_Line)) return "Play screen.";
+  if (Speech::Message_At(L::No_Phrase_Line.x, L::No_Phrase_Line.y)) return "Play screen.";
   return "Puzzle " + std::to_string(DEF::Total + 1) + ". " + Board() + " " + Status();
 }
 
@@ -176,18 +189,23 @@ std::string Dialog(const std::array<std::string_view, 2>& Lines) {
   return Spoken(Lines[0]) + ". " + Spoken(Lines[1]) + " Y or N.";
 }
 
-std::string Exit_Intro() { return Dialog(Layout::Play_Screen::Exit_Lines); }
-std::string Leave_Intro() { return Dialog(Layout::Play_Screen::Leave_Lines); }
+std::string Exit_Intro() {
+  static const std::string Said_Once = Dialog(Layout::Play_Screen::Exit_Lines);
+  return Said_Once;
+}
+std::string Leave_Intro() {
+  static const std::string Said_Once = Dialog(Layout::Play_Screen::Leave_Lines);
+  return Said_Once;
+}
 
 std::string Vowels_Intro() {
   namespace L = Layout::Play_Screen;
   std::vector<std::string> Left;
   for (size_t N = 0; N < L::Vowel_Cells.size(); ++N)
     if (!PlayDef::Vowel_Bought[static_cast<Integer>(N + 1)]) Left.push_back(Speech::Char_Name(L::Vowel_Cells[N].ch));
-  std::string out = Spoken(L::Vowels_Title) + ": " + Join(Left) + ". ";
-  out += DEF::Free_Vowel ? std::string("This one is free.")
-                         : Spoken(L::Esc_Help_Lines[0]) + " " + Spoken(L::Esc_Help_Lines[1]);
-  return out;
+  static const std::string Title = Spoken(L::Vowels_Title) + ": ";
+  static const std::string Price = Spoken(L::Esc_Help_Lines[0]) + " " + Spoken(L::Esc_Help_Lines[1]);
+  return Title + Join(Left) + ". " + (DEF::Free_Vowel ? std::string("This one is free.") : Price);
 }
 
 std::string Help_Overlay_Intro() {
@@ -283,8 +301,6 @@ std::string Score_Board_Intro() {
     out += " " + Place + ": " + Spoken(Items[0]) + ", won " + Items[1] + ", played " + Items[2] + ", level " +
            Items[3] + ", " + Items[4] + ".";
   }
-  for (const Speech::Drawn& D : Speech::Shown_Texts())
-    if (D.y == L::Fault_Baseline) out += " " + D.text;
   return out + " Any key: back.";
 }
 
@@ -298,6 +314,9 @@ std::string Menu(std::string_view Title) {
 }
 
 std::string Main_Intro() { return Menu("Main menu"); }
+
+// The leave dialog's question is drawn over the picture.
+bool Every_Text(int, int) { return true; }
 
 std::string Text_At(const Layout::Point& At) {
   for (const Speech::Drawn& D : Speech::Shown_Texts())
@@ -344,8 +363,6 @@ std::string No_File_Intro() {
          Spoken(W::No_File_Prompt) + ".";
 }
 
-bool No_File_Message(int, int) { return false; }
-
 std::string Read_Only_Intro() {
   namespace W = Layout::Word_Menu;
   return Spoken(W::Read_Only_Title) + ". " + Lines(W::Read_Only_Lines);
@@ -366,8 +383,8 @@ bool Word_Menu_Message(int X, int Y) {
 
 const std::vector<Speech::Screen>& Screens() {
   static const std::vector<Speech::Screen> Table = {
-      {"MAIN.PCX", Main_Intro, nullptr, nullptr, "Main menu."},
-      {"CONFIG.PCX", Config_Intro, Config_Changes, Config_Message, "Configure menu."},
+      {"MAIN.PCX", Main_Intro, nullptr, Every_Text, "Main menu."},
+      {"CONFIG.PCX", Config_Intro, Config_Changes, Config_Message, "Configure menu.", true},
       {"PLAYGAM5.PCX", Play_Intro, Play_Changes, Play_Message, "Back to the puzzle."},
       {"EXIT.SPR", Exit_Intro, nullptr, nullptr, ""},
       {"LEAVE.SPR", Leave_Intro, nullptr, nullptr, ""},
@@ -376,11 +393,11 @@ const std::vector<Speech::Screen>& Screens() {
       {"SPIN.PCX", Squares_Intro, Squares_Changes, nullptr, ""},
       {"HINT.PCX", Hint_Intro, nullptr, nullptr, ""},
       {"PEEK.PCX", Peek_Intro, nullptr, nullptr, ""},
-      {"SCORCARD.PCX", Score_Board_Intro, nullptr, Score_Board_Message, ""},
-      {"EDIT.PCX", Word_Menu_Intro, nullptr, Word_Menu_Message, "Word file menu."},
-      {"NOFILE.PCX", No_File_Intro, nullptr, No_File_Message, ""},
+      {"SCORCARD.PCX", Score_Board_Intro, nullptr, Score_Board_Message, "", true},
+      {"EDIT.PCX", Word_Menu_Intro, nullptr, Word_Menu_Message, "Word file menu.", true},
+      {"NOFILE.PCX", No_File_Intro, nullptr, nullptr, "", true},
       {"FLOPPY.PCX", Read_Only_Intro, nullptr, nullptr, ""},
-      {"ERASE.PCX", Erase_Intro, nullptr, Erase_Message, ""},
+      {"ERASE.PCX", Erase_Intro, nullptr, Erase_Message, "", true},
   };
   return Table;
 }

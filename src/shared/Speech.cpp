@@ -21,6 +21,7 @@ struct Page_View {
   std::string picture;  // the entry drawn from the upper left corner; "" after a clearing
   std::vector<std::string> sprites;
   std::vector<Drawn> texts;
+  const Screen* top = nullptr;  // the description of its top sprite that has one, else of its picture
 };
 
 bool operator==(const Page_View& a, const Page_View& b) { return a.serial == b.serial && a.sprites == b.sprites; }
@@ -68,22 +69,29 @@ class Listener final : public KitObserver {
 
   void shown(int page, std::string_view entry, bool at_origin) override {
     Page_View& v = view(page);
+    const Screen* described = find(entry);
     if (at_origin) {
-      v = Page_View{++serials_, std::string(entry), {}, {}};
+      v = Page_View{++serials_, std::string(entry), {}, {}, described};
     } else {
       v.sprites.emplace_back(entry);
+      if (described) v.top = described;
     }
     dirty_ = true;
   }
 
   void printed(int page, int x, int y, std::string_view text) override {
-    view(page).texts.push_back(Drawn{x, y, std::string(text)});
-    if (page == visual()) pending_.push_back(Drawn{x, y, std::string(text)});
+    Page_View& v = view(page);
     dirty_ = true;
+    if (!v.top || v.top->reads_texts) v.texts.push_back(Drawn{x, y, std::string(text)});
+    // A text the screen says as a message is kept until the next poll,
+    // even if it is wiped before then.
+    if (page == visual() && (!v.top || (v.top->message && v.top->message(x, y))))
+      pending_.push_back(Drawn{x, y, std::string(text)});
   }
 
   void filled(int page, int left, int right, int top, int bottom) override {
     auto& texts = view(page).texts;
+    if (texts.empty()) return;
     std::erase_if(texts, [&](const Drawn& d) { return left <= d.x && d.x <= right && top <= d.y && d.y <= bottom; });
   }
 
@@ -131,6 +139,7 @@ class Listener final : public KitObserver {
     dirty_ = true;
   }
   uint8_t take_key() { return std::exchange(taken_, uint8_t{0}); }
+  bool key_waiting() const { return taken_ != 0; }
 
   bool key_pressed(uint8_t key, uint8_t aux) override {
     if (key != 0 || (aux != Repeat_Key && aux != Describe_Key)) return false;
@@ -148,6 +157,9 @@ class Listener final : public KitObserver {
   }
 
   const std::vector<Drawn>& shown_texts() { return view(visual()).texts; }
+  bool message_at(int x, int y) const {
+    return std::any_of(pending_.begin(), pending_.end(), [&](const Drawn& d) { return d.x == x && d.y == y; });
+  }
 
  private:
   int visual() const { return visual_; }
@@ -168,12 +180,7 @@ class Listener final : public KitObserver {
 
   // The description of what the shown page shows: its top sprite that has
   // one, else its picture's; null for none.
-  const Screen* top() {
-    const Page_View& v = view(visual());
-    for (auto it = v.sprites.rbegin(); it != v.sprites.rend(); ++it)
-      if (const Screen* s = find(*it)) return s;
-    return find(v.picture);
-  }
+  const Screen* top() { return view(visual()).top; }
   const Screen* find(std::string_view entry) const {
     for (const Screen& s : screens_)
       if (entry == s.entry) return &s;
@@ -183,20 +190,20 @@ class Listener final : public KitObserver {
   // A screen without a description says the texts drawn on it.
   std::string intro_of(const Screen* s) {
     if (s && s->intro) return s->intro();
+    // Its lines read on as one text, as a person reads them.
     std::string out;
-    for (const Drawn& d : view(visual()).texts) Add(out, Spoken(d.text));
+    for (const Drawn& d : view(visual()).texts) out += (out.empty() ? "" : " ") + Spoken(d.text);
     return out;
   }
 
   void graphics_poll() {
     const Page_View& now = view(visual());
-    std::vector<Drawn> drawn = std::move(pending_);
-    pending_.clear();
+    const std::vector<Drawn>& drawn = pending_;  // kept for the intro to see (Message_At)
     if (now == spoken_) {
       const Screen* s = top();
       std::string out = s && s->changes ? s->changes() : std::string();
-      for (const Drawn& d : drawn)
-        if (!s || !s->message || s->message(d.x, d.y)) Add(out, Spoken(d.text));
+      for (const Drawn& d : drawn) Add(out, Spoken(d.text));
+      pending_.clear();
       say(out, false);
       return;
     }
@@ -219,10 +226,15 @@ class Listener final : public KitObserver {
       if (out.empty()) out = s->back;
     } else {
       Add(out, intro_of(s));
+      // The messages it came with (a screen without a description said
+      // all its texts already).
+      if (s)
+        for (const Drawn& d : drawn) Add(out, Spoken(d.text));
       ++intros_;
       introduced_.push_back(now.serial);
       if (introduced_.size() > 8) introduced_.erase(introduced_.begin());
     }
+    pending_.clear();
     spoken_ = now;
     spoken_screen_ = s;
     say(out, true);
@@ -266,6 +278,7 @@ class Listener final : public KitObserver {
   // where a new screen puts it: the screen's intro says enough then).
   void pointer_poll(bool moved) {
     const KitScreen* screen = kit_described_screen();
+    if (!moved && screen == spot_screen_) return;
     int spot = -1;
     for (int i = 0; screen && i < screen->count; ++i) {
       const KitHotSpot& h = screen->spots[i];
@@ -314,6 +327,8 @@ void Stop() {
 
 bool On() { return g_listener != nullptr; }
 
+bool Message_At(int x, int y) { return g_listener && g_listener->message_at(x, y); }
+
 const std::vector<Drawn>& Shown_Texts() {
   static const std::vector<Drawn> none;
   return g_listener ? g_listener->shown_texts() : none;
@@ -331,36 +346,49 @@ std::string Choices() {
 
 uint8_t Taken_Key() { return g_listener ? g_listener->take_key() : 0; }
 
-std::string Spoken(std::string_view drawn) {
-  auto single_letter = [](std::string_view w) {
-    return w.size() == 1 && std::isalpha(static_cast<unsigned char>(w[0]));
-  };
-  auto has_letter = [](std::string_view w) {
-    return std::any_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-  };
-  // The words and the blanks before each; decoration left out.
-  std::vector<std::pair<std::string_view, size_t>> words;
-  size_t i = 0;
-  while (i < drawn.size()) {
-    size_t blanks = 0;
-    while (i < drawn.size() && drawn[i] == ' ') ++i, ++blanks;
-    if (i >= drawn.size()) break;
-    size_t start = i;
-    while (i < drawn.size() && drawn[i] != ' ') ++i;
-    std::string_view word = drawn.substr(start, i - start);
-    if (word.find_first_not_of('*') == std::string_view::npos || word == "<--" || word == "-->") continue;
-    words.emplace_back(word, blanks);
+bool Key_Waiting() { return g_listener && g_listener->key_waiting(); }
+
+namespace {
+
+bool Single_Letter(std::string_view w) { return w.size() == 1 && std::isalpha(static_cast<unsigned char>(w[0])); }
+bool Has_Letter(std::string_view w) {
+  return std::any_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+bool Decoration(std::string_view w) {
+  return w.find_first_not_of('*') == std::string_view::npos || w == "<--" || w == "-->";
+}
+
+// The next word of `text` from `at` that is no decoration, and the blanks
+// before it; empty at the end.
+std::string_view Next_Word(std::string_view text, size_t& at, size_t& blanks) {
+  for (;;) {
+    blanks = 0;
+    while (at < text.size() && text[at] == ' ') ++at, ++blanks;
+    size_t start = at;
+    while (at < text.size() && text[at] != ' ') ++at;
+    std::string_view word = text.substr(start, at - start);
+    if (word.empty() || !Decoration(word)) return word;
   }
+}
+
+}  // namespace
+
+std::string Spoken(std::string_view drawn) {
   std::string out;
-  for (size_t w = 0; w < words.size(); ++w) {
-    auto [word, blanks] = words[w];
-    bool between_words =
-        w > 0 && w + 1 < words.size() && has_letter(words[w - 1].first) && has_letter(words[w + 1].first);
+  out.reserve(drawn.size());
+  size_t at = 0, blanks = 0, next_blanks = 0;
+  std::string_view previous;
+  std::string_view word = Next_Word(drawn, at, blanks);
+  while (!word.empty()) {
+    std::string_view next = Next_Word(drawn, at, next_blanks);
     if (out.empty()) out = word;
-    else if (single_letter(word) && single_letter(words[w - 1].first) && blanks == 1) out += word;  // "N A M E"
-    else if (word == "/" && between_words) out += " or";                                            // "Y / N"
-    else if (word.find_first_not_of(".?!,") == std::string_view::npos) out += word;                 // "BACK . . ."
-    else out += " " + std::string(word);
+    else if (Single_Letter(word) && Single_Letter(previous) && blanks == 1) out += word;  // "N A M E": "NAME"
+    else if (word == "/" && Has_Letter(previous) && Has_Letter(next)) out += " or";       // "Y / N"
+    else if (word.find_first_not_of(".?!,") == std::string_view::npos) out += word;       // "BACK . . ."
+    else out.append(" ").append(word);
+    previous = word;
+    word = next;
+    blanks = next_blanks;
   }
   return out;
 }

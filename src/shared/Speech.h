@@ -44,12 +44,16 @@ struct Screen {
   // gives way to another.
   std::string (*changes)() = nullptr;
   // A text drawn at (x, y) while the screen is up is said as it appears;
-  // null: every text is. The screen's own state (the status fields, the
-  // board) is said by `changes` instead.
+  // null: none is. The screen's own state (the status fields, the board) is
+  // said by `intro` and `changes` instead. (A screen without a description
+  // says every text drawn on it.)
   bool (*message)(int x, int y) = nullptr;
   // Said when the screen comes back from a dialog or another screen that
   // covered it (its page copied back), before its changes.
   std::string_view back;
+  // Its intro reads what is drawn on it (Shown_Texts): only then are its
+  // texts kept.
+  bool reads_texts = false;
 };
 
 // Turns speech on with these descriptions (they must outlive it).
@@ -58,14 +62,20 @@ void Start(const std::vector<Screen>& screens);
 void Stop();
 bool On();
 
-// For the descriptions: the texts drawn on the shown page, oldest first
-// (a filled rectangle removes those it covers), and the choices of the
+// For the descriptions: the texts drawn on the shown page, oldest first (a
+// filled rectangle removes those it covers; kept for a screen that reads
+// them and for one without a description), and the choices of the
 // hot spots the kit's screen description holds, as "A, B, C".
 const std::vector<Drawn>& Shown_Texts();
 std::string Choices();
+// Whether a message was drawn at (x, y) since the last poll (it is said
+// after the intro).
+bool Message_At(int x, int y);
 // The character of the last key the program took since the last call (0:
 // none), for a screen whose keys can change nothing it could see.
 uint8_t Taken_Key();
+// Whether a key was taken since the last Taken_Key.
+bool Key_Waiting();
 
 // A drawn text as it is best said: blanks run together, letter-spaced
 // words closed up, "Y / N" as "Y or N", decoration ("***", "<--") left out.

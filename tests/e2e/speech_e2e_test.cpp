@@ -241,6 +241,41 @@ TEST_F(Speech, AWholeGameAndAnAddedPhraseByKeyboardAlone) {
                                                                  std::string("a pet") + std::string(75, ' ')));
 }
 
+// The bonus squares say every square's prize, row by row, with the money
+// held, as their picture shows them.
+TEST_F(Speech, TheBonusSquaresSayTheirPrizes) {
+  run(kToPuzzle + "key t\n" + click(P::Squares_Button) + "key Esc\nkey Esc\nkey y\n", true);
+  std::vector<std::string> log = said();
+  const std::string kSquares =
+      "! Bonus squares, 10 dollars. Row 1: EXTRA TURN, plus 20 dollars, FREE VOWEL, LOSE A TURN. Row 2: LOSE A TURN, "
+      "plus 10 dollars, LOSE A TURN, plus 20 dollars. Row 3: plus 20 dollars, EXTRA TURN, plus 10 dollars, plus 50 "
+      "dollars. Row 4: LOSE A TURN, BACK TO 10 dollars, FREE SPIN, LOSE A TURN.";
+  // Left without a spin: nothing paid, back to the puzzle.
+  auto at = std::find(log.begin(), log.end(), kSquares);
+  ASSERT_NE(at, log.end()) << dir_.read("speech.log");
+  ASSERT_NE(at + 1, log.end());
+  EXPECT_EQ(*(at + 1), "! Back to the puzzle.");
+}
+
+// Nothing to play: no word file at all, then a word file without a phrase;
+// each screen says its lines, and the way back.
+TEST_F(Speech, NothingToPlayIsSaid) {
+  std::filesystem::remove(dir_ / "BASIC.WRD");
+  run(click(M::Play) + "key x\nmove 160 103\nkey Esc\nkey y\n", true);
+  EXPECT_EQ(said(), (std::vector<std::string>{kMain,
+                                              "! THERE ARE NO WORD FILES. YOU MUST CREATE AT LEAST 1 BEFORE THE GAME "
+                                              "CAN PLAY. PRESS ANY KEY TO GO BACK...",
+                                              "! Main menu.", "LEAVE Y or N?"}))
+      << dir_.read("speech.log");
+  dir_.write("BASIC.WRD", expected::word_record_string("blank", ""));
+  run(kToPuzzle + "key x\n", true);
+  std::vector<std::string> log = said();
+  EXPECT_NE(
+      std::find(log.begin(), log.end(), "! Play screen. This word file has no phrase to play. Press a key or click."),
+      log.end())
+      << dir_.read("speech.log");
+}
+
 // The text screens are read as they are written: the prompt, each typed
 // character, and every message, the failed save too; the read-only warning
 // comes first.
