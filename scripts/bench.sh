@@ -3,7 +3,8 @@
 # (the kit, fonts, pictures against SDL2_image and giflib, a 20-puzzle
 # game), then the SDL backend's CPU and latency figures under Xvfb, then
 # the time to build the game's data and to start the game with its game
-# folder ready and made afresh. Results go to bench-results/.
+# folder ready and made afresh, and speech's key-to-Speech-Dispatcher time
+# (bench-speech.sh). Results go to bench-results/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${ZANTOR_BUILD:-$root/build}"
@@ -11,7 +12,7 @@ mkdir -p "$root/bench-results"
 out="$root/bench-results/bench-$(date +%Y%m%d-%H%M%S).txt"
 {
   echo "Benchmarks, $(date), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-  for b in bench_kit bench_script bench_fonts bench_pictures bench_game bench_words bench_files; do
+  for b in bench_kit bench_script bench_fonts bench_pictures bench_game bench_speech bench_words bench_files; do
     [ -x "$build/bench/$b" ] || continue
     echo
     echo "== $b"
@@ -47,5 +48,8 @@ out="$root/bench-results/bench-$(date +%Y%m%d-%H%M%S).txt"
 } | tee "$out"
 if command -v xvfb-run >/dev/null 2>&1 && [ -x "$build/bench/bench_sdl_timing" ]; then
   "$root/scripts/bench-sdl.sh"
+fi
+if command -v xvfb-run >/dev/null 2>&1 && command -v speech-dispatcher >/dev/null 2>&1; then
+  "$root/scripts/bench-speech.sh"
 fi
 echo "Written to $out"

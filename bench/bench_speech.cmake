@@ -1,0 +1,1 @@
+target_include_directories(bench_speech PRIVATE ${CMAKE_SOURCE_DIR}/tests)
