@@ -62,6 +62,35 @@
     canvas.focus();
   });
 
+  // Speech: the game's words in the live region beside the canvas (a
+  // screen reader reads them), from the next start of the page; with Speak
+  // on, the browser's own voice says them too.
+  var speech = remembered('zantor.speech') || /[?&]speech(=1|&|$)/.test(location.search);
+  $('speech').checked = speech;
+  $('speech').addEventListener('change', function() {
+    remember('zantor.speech', this.checked);
+    status(this.checked === speech ? '' : 'Speech is ' + (this.checked ? 'on' : 'off') + ' from the next start of the page.');
+    canvas.focus();
+  });
+  $('speak').checked = remembered('zantor.speak');
+  $('speak').addEventListener('change', function() {
+    remember('zantor.speak', this.checked);
+    if (!this.checked && window.speechSynthesis) speechSynthesis.cancel();
+    canvas.focus();
+  });
+
+  function say(text, interrupt) {
+    var region = $('said');
+    if (interrupt) region.textContent = '';
+    var line = document.createElement('p');
+    line.textContent = text;
+    region.appendChild(line);
+    while (region.childNodes.length > 20) region.removeChild(region.firstChild);
+    if (!$('speak').checked || !window.speechSynthesis) return;
+    if (interrupt) speechSynthesis.cancel();
+    speechSynthesis.speak(new SpeechSynthesisUtterance(text));
+  }
+
   window.Module = {
     canvas: canvas,
     zantorFolder: FOLDER,
@@ -71,6 +100,7 @@
       ENV.ZANTOR_HOME = FOLDER;
       ENV.ZANTOR_DATA = DATA;
       if (keyboardPointer) ENV.ZANTOR_KEYBOARD_POINTER = '1';
+      if (speech) ENV.ZANTOR_SPEECH = '1';
       FS.mkdir(FOLDER);
       if (!storage) return;
       FS.mount(IDBFS, {}, FOLDER);
@@ -102,6 +132,7 @@
       notice('The game stopped with an error: ' + what, true);
     },
     onMuteChanged: function(muted) { showMute(muted); },
+    onSpeak: say,
     print: function(text) { console.log(text); },
     printErr: function(text) { console.warn(text); },
   };

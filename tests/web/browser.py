@@ -217,6 +217,28 @@ def headless_tones(program, data_dir, script):
         return [int(hz) for hz in changes if hz != 'off']
 
 
+def headless_said(program, data_dir, files, script, env_extra):
+    """What the headless program says for a script, speech on: the speech
+    log's lines without their times ("! " before one that cuts off what
+    came before)."""
+    with tempfile.TemporaryDirectory() as folder:
+        for lib in ('PCXLIB2.FGI', 'FONTLIB2.FGI'):
+            shutil.copy(os.path.join(data_dir, lib), folder)
+        for name, data in files.items():
+            with open(os.path.join(folder, name), 'wb') as f:
+                f.write(data)
+        log = os.path.join(folder, 'speech.log')
+        with open(os.path.join(folder, 'script.txt'), 'w') as f:
+            f.write(script)
+        env = dict(os.environ, ZANTOR_BACKEND='headless', ZANTOR_HOME=folder, XDG_CONFIG_HOME=folder,
+                   ZANTOR_SCRIPT=os.path.join(folder, 'script.txt'), ZANTOR_SPEECH='1', ZANTOR_SPEECHLOG=log,
+                   ZANTOR_CLOCK='12:00:00.00', **env_extra)
+        subprocess.run([program], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=60)
+        with open(log) as f:
+            return [line.split(' ', 1)[1] for line in f.read().splitlines()]
+
+
 # ---- the page ----------------------------------------------------------------------------
 
 # Watches what reaches Web Audio, installed before the page's own scripts:
@@ -242,6 +264,19 @@ window.audioSpy = {tones: [], out: null};
     return connect.apply(this, arguments);
   };
 })();
+'''
+
+
+# Records every line the page's live region is given, in order.
+SPEECH_SPY = '''
+window.speechSpy = [];
+document.addEventListener('DOMContentLoaded', function() {
+  new MutationObserver(function(changes) {
+    changes.forEach(function(c) {
+      c.addedNodes.forEach(function(n) { if (n.nodeType === 1) window.speechSpy.push(n.textContent); });
+    });
+  }).observe(document.getElementById('said'), {childList: true});
+});
 '''
 
 

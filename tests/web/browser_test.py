@@ -16,8 +16,9 @@ refused; what the page says when the browser has no WebAssembly or no
 storage; a first visit's list of word files; a word list as text checked
 as the word tool's import checks it, its problems shown by line and
 column, stored once mended (or kept) and played; a second tab refused;
-the Caps Lock key; every key the game can receive handed to it as the PC's
-keystroke, and the pointer at the picture's four edges (and nothing just
+the Caps Lock key; with speech on, the live region beside the canvas given
+exactly the headless speech log's lines for the same keys; every key the
+game can receive handed to it as the PC's keystroke, and the pointer at the picture's four edges (and nothing just
 beyond them) in a stage wider and one taller than 4:3.
 """
 import math
@@ -321,6 +322,52 @@ class BrowserGame(unittest.TestCase):
             driver.refresh()
             page.started()
             self.assertEqual(bytes(page.js('return Array.from(FS.readFile("/zantor/USER2.WRD"))')), WORDS)
+
+    def test_with_speech_on_the_live_region_says_what_the_headless_log_says(self):
+        # A puzzle by the keyboard pointer and keys alone, speech on from
+        # the page's address: what the live region is given step by step is
+        # the headless program's speech log for the same keys.
+        steps = [('key Tab', Keys.TAB), ('key Space', Keys.SPACE), ('type Web', 'Web'), ('key Enter', Keys.ENTER),
+                 ('key Shift+Tab', 'shift tab'), ('key Shift+Tab', 'shift tab'),
+                 ('key Space', Keys.SPACE), ('key b', 'b'), ('key c', 'c'), ('key n', 'n'), ('key x', 'x'),
+                 ('key F9', Keys.F9), ('key F8', Keys.F8), ('key Esc', Keys.ESCAPE), ('key y', 'y')]
+        script = ''.join(step + '\n' for step, _ in steps)
+        want = browser.headless_said(PROGRAM, DATA, {'BASIC.WRD': WORDS}, script, {'ZANTOR_KEYBOARD_POINTER': '1'})
+        self.assertIn('! Puzzle 1. Two words. First word: blank, blank. Second word: blank, blank. 0 dollars, '
+                      '5 turns left, 0 misses. Won 0, lost 0.', want)
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            page = self.open_page(driver, url)
+            self.upload(driver, page, WORDS)
+            page.js('localStorage.setItem("zantor.keyboardPointer", "1")')
+            browser.before_page(driver, browser.SPEECH_SPY)
+            driver.get(url + 'index.html?speech')
+            page.started()
+            page.settle()
+            for _, keys in steps:
+                if keys == 'shift tab':
+                    ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+                else:
+                    page.keys(keys)
+                page.settle(timeout=3)
+            page.wait_for(lambda: page.js('return document.body.dataset.exited') == '0', what='the game to end')
+            texts = [line[2:] if line[:2] == '! ' else line for line in want]
+            self.assertEqual(page.js('return window.speechSpy'), texts)
+            # The region holds what came since the last utterance that cut
+            # the others off, as a screen reader finds it.
+            last = max(i for i, line in enumerate(want) if line.startswith('! '))
+            shown = page.js('return Array.from(document.getElementById("said").children).map(p => p.textContent)')
+            self.assertEqual(shown, [want[last][2:]] + want[last + 1:])
+
+    def upload(self, driver, page, words_bytes):
+        """Puts a word file in BASIC.WRD's place through the page."""
+        words = os.path.join(self.profile.name, 'upload.wrd')
+        with open(words, 'wb') as f:
+            f.write(words_bytes)
+        page.js('document.getElementById("words").value = "BASIC.WRD"')
+        driver.find_element('id', 'upload').send_keys(words)
+        page.wait_for(lambda: self._accept_alert(driver), what='the question before replacing')
+        page.wait_for(lambda: 'is now BASIC.WRD' in page.js('return document.getElementById("status").textContent'),
+                      what='the upload')
 
     def test_caps_lock_turns_the_pcs_caps_lock_over(self):
         play = browser.hot_spot('Main_Menu', 'Play')

@@ -32,6 +32,8 @@ void zw_speaker(double hz, double at_ms);
 // Whether the game folder changed since the last flush; the flush itself
 // (yields until the browser's storage has it).
 int zw_files_changed();
+// Hands an utterance to the page.
+void zw_speak(const char* text, int interrupt);
 void zw_flush_files();
 }
 
@@ -224,6 +226,8 @@ void WebBackend::stop_tune(TunePlayer& player) {
   last_hz_ = 0;
   zw_speaker(0, 0);
 }
+
+void WebBackend::speak(const std::string& text, bool interrupt) { zw_speak(text.c_str(), interrupt ? 1 : 0); }
 
 void WebBackend::shutdown() {
   if (shut_) return;

@@ -332,6 +332,11 @@ var LibraryZantorWeb = {
     }
   },
 
+  // What the game says, handed to the page (its live region and voice).
+  zw_speak: function(text, interrupt) {
+    if (Module['onSpeak']) Module['onSpeak'](UTF8ToString(text), interrupt !== 0);
+  },
+
   zw_files_changed__deps: ['$ZW'],
   zw_files_changed: function() { return ZW.filesChanged ? 1 : 0; },
 
