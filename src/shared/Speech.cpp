@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -236,7 +235,6 @@ class Listener final : public KitObserver {
     }
     pending_.clear();
     spoken_ = now;
-    spoken_screen_ = s;
     say(out, true);
   }
 
@@ -250,7 +248,6 @@ class Listener final : public KitObserver {
     std::vector<Text_Write> writes = std::move(writes_);
     writes_.clear();
     spoken_ = Page_View{};
-    spoken_screen_ = nullptr;
     if (text_fresh_) {
       text_fresh_ = false;
       say(whole_text_screen(), true);
@@ -299,7 +296,6 @@ class Listener final : public KitObserver {
   std::vector<Drawn> pending_;
   std::vector<Text_Write> writes_;
   Page_View spoken_;
-  const Screen* spoken_screen_ = nullptr;
   std::vector<uint32_t> introduced_;
   std::string last_;
   int mouse_x_ = -1, mouse_y_ = -1;
@@ -324,8 +320,6 @@ void Stop() {
   if (g_listener) kit_observe(nullptr);
   g_listener.reset();
 }
-
-bool On() { return g_listener != nullptr; }
 
 bool Message_At(int x, int y) { return g_listener && g_listener->message_at(x, y); }
 

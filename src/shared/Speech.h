@@ -60,7 +60,6 @@ struct Screen {
 void Start(const std::vector<Screen>& screens);
 // Turns it off and forgets everything.
 void Stop();
-bool On();
 
 // For the descriptions: the texts drawn on the shown page, oldest first (a
 // filled rectangle removes those it covers; kept for a screen that reads
