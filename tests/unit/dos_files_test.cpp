@@ -27,8 +27,10 @@ namespace {
 // by the code under test: the magic; a device field (not compared); the
 // file's inode and birth time in ns; the offset and count; the bytes; an
 // FNV-1a checksum over all of it.
+// `birth_shift_ns` moves the birth time the journal names: a journal of an
+// earlier file that had the same inode.
 std::string journal_for(const std::filesystem::path& file, uint64_t offset, const std::string& bytes,
-                        uint64_t device = 0) {
+                        uint64_t device = 0, int64_t birth_shift_ns = 0) {
   struct statx sx {};
   statx(AT_FDCWD, file.c_str(), 0, STATX_INO | STATX_BTIME, &sx);
   std::string j = "ZANTORJ1";
@@ -37,7 +39,9 @@ std::string journal_for(const std::filesystem::path& file, uint64_t offset, cons
   };
   put(device, 8);
   put(sx.stx_ino, 8);
-  put((sx.stx_mask & STATX_BTIME) ? static_cast<uint64_t>(sx.stx_btime.tv_sec) * 1000000000u + sx.stx_btime.tv_nsec : 0,
+  put((sx.stx_mask & STATX_BTIME)
+          ? static_cast<uint64_t>(sx.stx_btime.tv_sec) * 1000000000u + sx.stx_btime.tv_nsec + birth_shift_ns
+          : 0,
       8);
   put(offset, 8);
   put(bytes.size(), 4);
@@ -191,16 +195,14 @@ TEST(RecordFile, OpenFinishesAWholeJournalOfOursAndLeavesEverythingElseUnapplied
          plant_ours(d, "C.DAT.jnl", journal_for(d / "OTHER", 4, "3333"));
        },
        before, Removed},
-      {"AJournalOfAFileErasedBeforeIsDropped",
-       [](const TempDir& d) {
-         std::string j = journal_for(d / "C.DAT", 4, "3333");
-         std::filesystem::remove(d / "C.DAT");
-         // A new file, likely under the same inode, born a clock tick later
-         // (file times advance in ticks of a few ms).
-         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-         d.write("C.DAT", "11112222");
-         plant_ours(d, "C.DAT.jnl", j);
-       },
+      // The same inode under another birth time: the file it was written
+      // for was erased and this one made in its place. The identity is
+      // chosen, not raced for with a real erase.
+      {"AJournalOfAnEarlierFileOfTheSameInodeIsDropped",
+       [](const TempDir& d) { plant_ours(d, "C.DAT.jnl", journal_for(d / "C.DAT", 4, "3333", 0, -1)); }, before,
+       Removed},
+      {"AJournalOfAnEarlierFileBornASecondBeforeIsDropped",
+       [](const TempDir& d) { plant_ours(d, "C.DAT.jnl", journal_for(d / "C.DAT", 4, "3333", 0, -1000000000)); },
        before, Removed},
       {"AFileThatIsNotAJournalStays", [](const TempDir& d) { d.write("C.DAT.jnl", "my own notes"); }, before, Stays},
       {"AWholeJournalOfAnotherModeStays",
