@@ -20,6 +20,7 @@
 #   game     closing the window during a game records it
 #   second   a second start in the same folder says so in its window
 #   notice   F12 and Ctrl+M said over the picture and in the title
+#   icon     the window's own icon is the desktop entry's
 #   speech   the screens said through a Speech Dispatcher of its own
 #            (its log of the messages it queues) are the utterances of the
 #            headless speech log for the same keys; without one the game
@@ -401,6 +402,23 @@ wait_exit $pid 10
 pid=""
 [ "$code" = 0 ] || fail "closing the window gave $code, not 0"
 pass "notices: the shot and the mute over the picture, fading; the shot in the title; the shot the game's alone"
+}
+
+part_icon() {
+# The window carries its own icon, the desktop entry's (the build's
+# icons/zantor-64.png), as _NET_WM_ICON, which every window manager reads.
+(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/icon.out" 2> "$work/icon.err") &
+pid=$!
+wid=$(window_of $pid)
+[ -n "$wid" ] || fail "the window did not appear"
+# (As numbers: xprop draws an icon as text art otherwise.)
+xprop -id "$wid" -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON > "$work/icon.txt"
+python3 "$here/tests/sdl/icon/icon_compare.py" "$work/icon.txt" "$(dirname "$zantor")/icons/zantor-64.png" \
+  > "$work/icon-compare.out" || fail "$(cat "$work/icon-compare.out")"
+kill -TERM $pid
+wait_exit $pid 10
+pid=""
+pass "the window's icon is the desktop entry's"
 }
 
 part_scale() {
@@ -988,6 +1006,7 @@ case "$part" in
   free) part_free ;;
   keys) part_keys ;;
   notice) part_notice ;;
+  icon) part_icon ;;
   all) part_menu; part_nomouse; part_probe; part_window; part_scale; part_pointer; part_failure; part_game; part_keys ;;
   *) echo "sdl-smoke.sh: no part $part"; exit 2 ;;
 esac

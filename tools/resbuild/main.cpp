@@ -4,6 +4,8 @@
 //                                                   DIR/FONTLIB2.FGI
 //   resbuild --icons DIR     writes only the desktop icons, DIR/zantor-N.png
 //       for N = 16, 32, 48, 64, 128, 256
+//   resbuild --window-icon FILE  writes the window's icon, the 64-pixel one,
+//       as C++ source
 //   resbuild [--assets DIR] [--out DIR] --preview P  also writes P/*.png: every
 //       picture and sprite as the game's readers decode them from the built
 //       libraries, and a debug view of each screen with its hot spots, text
@@ -49,25 +51,55 @@ bool write_file(const std::filesystem::path& path, const std::vector<uint8_t>& b
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: resbuild [--assets DIR] [--out DIR] [--preview DIR] [--faces FILE] | --icons DIR\n");
+  std::fprintf(stderr,
+               "usage: resbuild [--assets DIR] [--out DIR] [--preview DIR] [--faces FILE] | --icons DIR | "
+               "--window-icon FILE\n");
   return 2;
 }
 
-// The icons through the pictures' own palette, clear where the art left
-// them clear.
+// The icon at `size` through the pictures' own palette, clear where the art
+// left it clear: size * size pixels 0xAARRGGBB.
+std::vector<uint32_t> icon_argb(int size) {
+  const art::Palette& pal = art::palette();
+  art::Image im = art::draw_icon(size);
+  std::vector<uint32_t> argb(im.pixels.size());
+  for (size_t i = 0; i < argb.size(); ++i) {
+    uint8_t c = im.pixels[i];
+    auto wide = [](uint8_t v) { return static_cast<uint32_t>(v * 255 / 63); };
+    argb[i] = c == art::kIconClear ? 0u : 0xFF000000u | wide(pal[c][0]) << 16 | wide(pal[c][1]) << 8 | wide(pal[c][2]);
+  }
+  return argb;
+}
+
+// The window's own icon as C++ (src/kit/sdl/window_icon.h declares it), the
+// same 64-pixel icon the desktop entry's 64x64 PNG holds.
+int write_window_icon(const std::filesystem::path& file) {
+  constexpr int kSize = 64;
+  std::vector<uint32_t> argb = icon_argb(kSize);
+  std::string out =
+      "// Written by resbuild --window-icon from assets/pictures/icon.cpp.\n"
+      "#include \"kit/sdl/window_icon.h\"\n\nnamespace kit::sdl {\n\nconst uint32_t kWindowIcon[kWindowIconSize * "
+      "kWindowIconSize] = {\n";
+  char word[16];
+  for (size_t i = 0; i < argb.size(); ++i) {
+    std::snprintf(word, sizeof word, "0x%08X,%c", argb[i], i % 8 == 7 ? '\n' : ' ');
+    out += word;
+  }
+  out += "};\n\n}  // namespace kit::sdl\n";
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (!write_file(file, std::vector<uint8_t>(out.begin(), out.end()))) {
+    std::fprintf(stderr, "resbuild: can't write %s\n", file.string().c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int write_icons(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  const art::Palette& pal = art::palette();
   for (int size : {16, 32, 48, 64, 128, 256}) {
-    art::Image im = art::draw_icon(size);
-    std::vector<uint32_t> argb(im.pixels.size());
-    for (size_t i = 0; i < argb.size(); ++i) {
-      uint8_t c = im.pixels[i];
-      auto wide = [](uint8_t v) { return static_cast<uint32_t>(v * 255 / 63); };
-      argb[i] =
-          c == art::kIconClear ? 0u : 0xFF000000u | wide(pal[c][0]) << 16 | wide(pal[c][1]) << 8 | wide(pal[c][2]);
-    }
+    std::vector<uint32_t> argb = icon_argb(size);
     std::vector<uint8_t> png = resources::encode_png_rgba(argb.data(), size, size);
     if (!write_file(dir / ("zantor-" + std::to_string(size) + ".png"), png)) {
       std::fprintf(stderr, "resbuild: can't write the icons in %s\n", dir.string().c_str());
@@ -86,6 +118,8 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--icons" && i + 1 < argc) {
       return write_icons(argv[i + 1]);
+    } else if (a == "--window-icon" && i + 1 < argc) {
+      return write_window_icon(argv[i + 1]);
     } else if ((a == "--assets" || a == "--out" || a == "--preview" || a == "--faces") && i + 1 < argc) {
       (a == "--assets" ? assets : a == "--out" ? out : a == "--preview" ? preview : faces) = argv[++i];
     } else if (a == "--quiet") {

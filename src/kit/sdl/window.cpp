@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kit/sdl/no_manager.h"
+#include "kit/sdl/window_icon.h"
 
 namespace kit::sdl {
 
@@ -117,6 +118,15 @@ bool Window::open(const WindowOptions& options, std::string& error) {
   }
   id_ = SDL_GetWindowID(window_);
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  // Its own icon (_NET_WM_ICON on X11), for window managers that don't look
+  // the desktop entry up.
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(kWindowIcon), kWindowIconSize, kWindowIconSize, 32,
+                                         kWindowIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
   // Until it is seen as a window, what it was asked to be.
   windowed_ = WindowState{true, w, h, x != SDL_WINDOWPOS_CENTERED, x, y, false};
   if (!options.fullscreen) remember_windowed();
