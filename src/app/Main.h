@@ -9,14 +9,22 @@ namespace Main {
 // ends through the exit code.
 [[noreturn]] void Run();
 
-// Returns only when this program holds the game folder's lock: a second
-// game in the same folder is refused with exit code 1 (Running_Screen), so
-// two never write one file at once.
+// Takes the lock of the game folder for the whole run, before anything is
+// copied into it; the result is Folder_Check's to act on.
+int Hold_Folder(std::string_view Folder);
+// Returns only when this program holds the game folder's lock (taken here,
+// on the current folder, when Hold_Folder was not called): a second game in
+// the same folder (Running_Screen), or a folder whose file system refuses
+// locks (No_Lock_Screen), is refused with exit code 1, so two never write
+// one file at once.
 void Folder_Check();
 // Says that another game holds the folder, as the other failure screens do:
 // in text mode until a key or the window's closing, then exit code 1.
 // Wherever the lock is refused, this is the screen (the kit must be up).
 [[noreturn]] void Running_Screen();
+// Says that the folder can't be locked, so that no second game can be kept
+// out, in the same way; exit code 1.
+[[noreturn]] void No_Lock_Screen();
 // Returns only when both resource libraries exist.
 void File_Check();
 // Says that a needed file is missing and ends with exit code 1.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/game_folder.h"
 #include "dos/files.h"
 #include "kit/kit.h"
 #include "shared/DEF.h"
@@ -64,15 +65,43 @@ void Running_Screen() {
   Wait_And_Fail();
 }
 
-void Folder_Check() {
-  // Held until the program ends.
-  static dos::FolderLock Folder_Lock;
-  if (Folder_Lock.acquire(".") == dos::kLockViolation) Running_Screen();
+void No_Lock_Screen() {
+  crt_clrscr();
+  crt_writeln();
+  crt_textcolor(12);
+  crt_writeln("ZANTOR cannot lock this folder (its file system refuses locks), so it");
+  crt_writeln("cannot keep a second game out: start it with --home on a local folder.");
+  crt_writeln();
+  crt_textcolor(15);
+  crt_writeln("                Press any key to EXIT...");
+  Wait_And_Fail();
 }
 
+namespace {
+// Held until the program ends.
+dos::FolderLock Folder_Lock;
+int Folder_Lock_Code = -1;  // not taken yet
+}  // namespace
+
+int Hold_Folder(std::string_view Folder) { return Folder_Lock_Code = Folder_Lock.acquire(Folder); }
+
+void Folder_Check() {
+  if (Folder_Lock_Code < 0) Hold_Folder(".");
+  if (Folder_Lock_Code == dos::kLockViolation) Running_Screen();
+  if (Folder_Lock_Code == dos::kUnsupported) No_Lock_Screen();
+}
+
+namespace {
+// A library that is there but no library (random bytes, cut short) counts
+// as missing too: trusted, it would show black screens without a word.
+bool Missing(std::string_view Name) {
+  return Extras::FileNotExists(Name) || !app::is_library(std::filesystem::path(Name));
+}
+}  // namespace
+
 void File_Check() {
-  if (Extras::FileNotExists(plain(FontLib))) No_File_Screen(plain(FontLib));
-  if (Extras::FileNotExists(plain(PictureLib))) No_File_Screen(plain(PictureLib));
+  if (Missing(plain(FontLib))) No_File_Screen(plain(FontLib));
+  if (Missing(plain(PictureLib))) No_File_Screen(plain(PictureLib));
 }
 
 void MouseChk() {

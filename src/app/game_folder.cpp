@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos/files.h"
+#include "resources/library.h"
 
 #ifndef ZANTOR_DATA_FROM_BIN
 #define ZANTOR_DATA_FROM_BIN "../share/zantor"
@@ -61,6 +62,21 @@ bool copy_whole(const fs::path& from, const fs::path& to) {
   return true;
 }
 
+// A library file read through dos::File, for the chain's check.
+class FileSource : public resources::ByteSource {
+ public:
+  explicit FileSource(dos::File& file) : file_(file) {}
+  size_t read(uint8_t* buffer, size_t count) override {
+    size_t got = 0;
+    return file_.read(buffer, count, got) == dos::kOk ? got : 0;
+  }
+  bool seek(int64_t position) override { return file_.seek(position) == dos::kOk; }
+  int64_t position() override { return file_.position(); }
+
+ private:
+  dos::File& file_;
+};
+
 void could_not_copy(const fs::path& from, const fs::path& to) {
   std::fprintf(stderr, "zantor: could not copy %s to %s\n", from.string().c_str(), to.string().c_str());
 }
@@ -110,35 +126,56 @@ fs::path program_path(const char* argv0) {
   return fs::absolute(argv0 ? argv0 : "", ec);
 }
 
-bool prepare_game_folder(const fs::path& home, const fs::path& data, std::string& error) {
+bool is_library(const fs::path& file) {
   std::error_code ec;
-  if (!fs::is_directory(home, ec)) {
-    if (fs::exists(home, ec)) {
-      error = "the game folder " + home.string() + " is not a folder";
-      return false;
-    }
-    if (!fs::create_directories(home, ec) && ec) {
-      error = "cannot make the game folder " + home.string() + ": " + ec.message();
-      return false;
-    }
-    std::fprintf(stderr, "zantor: game folder made: %s\n", home.string().c_str());
+  if (!fs::is_regular_file(file, ec)) return false;
+  dos::File f;
+  if (f.open(file.string(), dos::Access::ReadOnly) != dos::kOk) return false;
+  FileSource source(f);
+  return resources::is_whole_library(source, f.size());
+}
+
+bool make_game_folder(const fs::path& home, const char* program, bool& made, std::string& error) {
+  std::error_code ec;
+  made = false;
+  if (fs::is_directory(home, ec)) return true;
+  if (fs::exists(home, ec)) {
+    error = "the game folder " + home.string() + " is not a folder";
+    return false;
   }
-  if (data.empty() || fs::equivalent(home, data, ec)) return true;
+  made = fs::create_directories(home, ec);
+  if (ec) {
+    error = "cannot make the game folder " + home.string() + ": " + ec.message();
+    return false;
+  }
+  if (made) std::fprintf(stderr, "%s: game folder made: %s\n", program, home.string().c_str());
+  return true;
+}
+
+void refresh_game_folder(const fs::path& home, const fs::path& data, bool first_word_files) {
+  std::error_code ec;
+  if (data.empty() || fs::equivalent(home, data, ec)) return;
 
   for (const char* lib : kLibraries) {
     fs::path from = data / lib, to = home / lib;
-    if (!fs::is_regular_file(from, ec)) continue;
+    if (!is_library(from)) continue;  // a broken install replaces nothing
     bool missing = !fs::exists(to, ec);
-    if (missing || fs::last_write_time(to, ec) < fs::last_write_time(from, ec))
-      if (!copy_whole(from, to)) could_not_copy(from, to);
+    bool broken = !missing && !is_library(to);
+    if (!missing && !broken && fs::last_write_time(to, ec) >= fs::last_write_time(from, ec)) continue;
+    if (!copy_whole(from, to)) {
+      could_not_copy(from, to);
+    } else if (broken) {
+      std::fprintf(stderr, "zantor: %s was no library the game can read; replaced by the installed one\n",
+                   to.string().c_str());
+    }
   }
+  if (!first_word_files) return;
   for (fs::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     bool word_file = name.size() > 4 && same_name(name.substr(name.size() - 4), ".WRD");
     if (!word_file || !it->is_regular_file(ec) || has_name(home, name)) continue;
     if (!copy_whole(it->path(), home / name)) could_not_copy(it->path(), home / name);
   }
-  return true;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // The program's entry: the settings (options, environment, settings file),
-// --help and --version, the player's game folder made ready and entered,
+// --help, --version and --where, the player's game folder locked, made
+// ready and entered,
 // the backend chosen, the virtual PC installed on it, and the game run.
 #include <cstdio>
 #include <vector>
@@ -32,20 +33,28 @@ int main(int argc, char** argv) {
   std::string error;
   if (!s.load(argc, argv, env, config.empty() ? fs::path() : config / "zantor.conf", error)) return refuse(error);
   for (const std::string& what : s.ignored()) std::fprintf(stderr, "zantor: %s; ignored\n", what.c_str());
-  if (s.request() == settings::Settings::Request::Help) {
-    std::fputs(settings::help_text("zantor").c_str(), stdout);
-    return 0;
-  }
   if (s.request() == settings::Settings::Request::Version) {
     std::printf("zantor %s\n", ZANTOR_VERSION);
     return 0;
   }
-
   fs::path home = app::game_folder(s, env, error);
+  if (s.request() == settings::Settings::Request::Help) {
+    std::fputs(settings::help_text("zantor").c_str(), stdout);
+    if (!home.empty()) std::printf("\nThe game folder: %s\n", home.string().c_str());
+    return 0;
+  }
   if (home.empty()) return refuse(error);
+  if (s.request() == settings::Settings::Request::Where) {
+    std::printf("%s\n", home.string().c_str());
+    return 0;
+  }
   fs::path data;
   if (!app::find_data(s, app::program_path(argv[0]), data, error)) return refuse(error);
-  if (!app::prepare_game_folder(home, data, error)) return refuse(error);
+  bool made = false;
+  if (!app::make_game_folder(home, "zantor", made, error)) return refuse(error);
+  // The lock first: a second game copies nothing into the first one's
+  // folder; Main::Run's Folder_Check refuses it.
+  if (Main::Hold_Folder(home.string()) == dos::kOk) app::refresh_game_folder(home, data, made);
   std::error_code ec;
   const fs::path started_in = fs::current_path(ec);
   fs::current_path(home, ec);

@@ -726,11 +726,8 @@ int FolderLock::acquire(std::string_view folder) {
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     int err = errno;
-    if (err == EWOULDBLOCK) {
-      ::close(fd);
-      return kLockViolation;
-    }
-    break;  // no locks on this file system: go on without one
+    ::close(fd);
+    return err == EWOULDBLOCK ? kLockViolation : kUnsupported;
   }
   fd_ = fd;
   return kOk;

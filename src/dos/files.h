@@ -22,6 +22,7 @@ namespace dos {
 // Result codes, as DOS's IOResult and its extended errors gave them.
 enum : int {
   kOk = 0,
+  kUnsupported = 1,  // the file system can't do it (a folder that can't be locked)
   kFileNotFound = 2,
   kAccessDenied = 5,
   kInvalidHandle = 6,
@@ -196,9 +197,10 @@ class FolderLock {
   ~FolderLock() { release(); }
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
-  // kOk, kLockViolation when another program holds it, or the code of the
-  // failure to open the folder. A folder whose file system has no locks
-  // counts as locked by us (kOk).
+  // kOk, kLockViolation when another program holds it, kUnsupported when
+  // the folder's file system refuses locks (some network shares do: then
+  // nobody can tell whether another program plays there), or the code of
+  // the failure to open the folder.
   int acquire(std::string_view folder);
   void release();
 

@@ -73,6 +73,20 @@ int find_entry(ByteSource& library, int64_t library_size, std::string_view name,
   }
 }
 
+bool is_whole_library(ByteSource& library, int64_t library_size) {
+  std::array<uint8_t, kEntryHeaderSize> header{};
+  int64_t here = 0;
+  while (here < library_size) {
+    if (library_size - here < kEntryHeaderSize || !library.seek(here)) return false;
+    if (library.read(header.data(), header.size()) != header.size()) return false;
+    here += kEntryHeaderSize;
+    uint32_t length = get32(&header[16]);
+    if (length > library_size - here) return false;
+    here += length;
+  }
+  return library_size > 0;
+}
+
 int display_entry(ByteSource& library, const FoundEntry& entry, int flags, Canvas& canvas) {
   switch (entry.type) {
     case kEntryPcx:

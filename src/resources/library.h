@@ -47,6 +47,11 @@ struct FoundEntry {
 // kEntryNotFound.
 int find_entry(ByteSource& library, int64_t library_size, std::string_view name, FoundEntry& found);
 
+// Whether `library` is a library at all: a chain of one entry or more whose
+// headers and data all lie within its `library_size` bytes and whose last
+// entry ends where the file ends. Reads the headers only.
+bool is_whole_library(ByteSource& library, int64_t library_size);
+
 // Draws a found entry by its type, the source standing at its first data
 // byte: PCX and GIF pictures with `flags` (bit 0 keeps the palette, bit 1
 // places the picture at the graphics position), pixel-run images at the

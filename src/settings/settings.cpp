@@ -242,12 +242,13 @@ bool Settings::read_options(int argc, const char* const* argv, std::string& erro
     std::string_view name = a.substr(0, eq);
     std::optional<std::string_view> inline_value;
     if (eq != std::string_view::npos) inline_value = a.substr(eq + 1);
-    if (name == "--help" || name == "--version") {
+    if (name == "--help" || name == "--version" || name == "--where") {
       if (inline_value) {
         error = std::string(name) + " takes no value";
         return false;
       }
-      if (request_ == Request::Run) request_ = name == "--help" ? Request::Help : Request::Version;
+      if (request_ == Request::Run)
+        request_ = name == "--help" ? Request::Help : name == "--version" ? Request::Version : Request::Where;
       continue;
     }
     auto it = std::find_if(specs().begin(), specs().end(),
@@ -405,7 +406,9 @@ std::string help_text(std::string_view program) {
   }
   out +=
       "  -h, --help                      this text\n"
-      "  --version                       the program's version\n\n"
+      "  --version                       the program's version\n"
+      "  --where                         the game folder, where your word files and score\n"
+      "                                  cards are (zantor-words writes USER1.WRD there)\n\n"
       "Each option is also a line of the settings file, $XDG_CONFIG_HOME/zantor/zantor.conf\n"
       "(\"scale = integer\"), and an environment variable (ZANTOR_SCALE); an option wins over\n"
       "the environment, the environment over the file. A wrong option value stops the\n"

@@ -100,7 +100,7 @@ std::filesystem::path config_folder(const Environment& env);
 class Settings {
  public:
   // What the command line asked for besides settings.
-  enum class Request { Run, Help, Version };
+  enum class Request { Run, Help, Version, Where };
 
   // Takes the options out of argv (the others, the game's own arguments,
   // go to `arguments` in order; "--" ends the options; an unknown "--word"

@@ -14,8 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "dos/files.h"
 #include "shared/Layout.h"
@@ -347,6 +349,47 @@ TEST_F(Files, ASecondGameInTheSameFolderIsRefused) {
   if (code_a == 0 && code_b == 0)  // one after the other
     EXPECT_TRUE(file == records_of("a") + records_of("b") || file == records_of("b") + records_of("a"));
   else EXPECT_EQ(file, expected);
+}
+
+// The lock comes first: a second game is refused before it copies anything
+// into the running game's folder (here a stale library, which a game that
+// holds the folder replaces).
+TEST(GameFolderLock, ASecondGameIsRefusedBeforeItTouchesTheFolder) {
+  TempDir dir;
+  const fs::path data = fs::path(ZANTOR_BUILD_DIR) / "data";
+  const std::map<std::string, std::string> env{{"ZANTOR_DATA", data.string()}, {"ZANTOR_CLOCK", "10:00:00.00"}};
+  HeldGame first(ZANTOR_BIN, dir.path(), env, kLeaveGame);
+  ASSERT_TRUE(first.holding());
+  dir.write("FONTLIB2.FGI", "a stale library");
+  fs::last_write_time(dir / "FONTLIB2.FGI", fs::last_write_time(data / "FONTLIB2.FGI") - std::chrono::hours(1));
+
+  ProgramResult second = run_program(ZANTOR_BIN, dir.path(), env);
+  EXPECT_EQ(second.exit_code, 1);
+  EXPECT_NE(second.out.find("ZANTOR is already running in this folder: one game at a time."), std::string::npos)
+      << second.out;
+  EXPECT_EQ(dir.read("FONTLIB2.FGI"), "a stale library");
+  first.finish();
+}
+
+// Where the folder's file system refuses locks (a network share can), no
+// game can be kept out, so the game refuses to play there rather than
+// guess; so does zantor-words for a file there.
+TEST(GameFolderLock, AFolderThatCannotBeLockedIsRefused) {
+  TempDir dir;
+  const fs::path data = fs::path(ZANTOR_BUILD_DIR) / "data";
+  // flock fails with ENOLCK in the program, as on such a share.
+  const std::map<std::string, std::string> no_locks{
+      {"LD_PRELOAD", ZANTOR_NO_FLOCK}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}, {"ZANTOR_DATA", data.string()}};
+  ProgramResult game = run_program(ZANTOR_BIN, dir.path(), no_locks);
+  EXPECT_EQ(game.exit_code, 1);
+  EXPECT_NE(game.out.find("ZANTOR cannot lock this folder (its file system refuses locks)"), std::string::npos)
+      << game.out;
+
+  dir.write("my.txt", "the cat | A pet\n");
+  ProgramResult tool = run_program(ZANTOR_WORDS_BIN, dir.path(), no_locks, {"import", "my.txt", "-o", "MY.WRD"});
+  EXPECT_EQ(tool.exit_code, 2);
+  EXPECT_NE(tool.err.find("cannot be locked (its file system refuses locks)"), std::string::npos) << tool.err;
+  EXPECT_FALSE(fs::exists(dir / "MY.WRD"));
 }
 
 // A 40 GB sparse word file is refused before anything is read: the play

@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/expected_bytes.h"
 #include "support/run_program.h"
 
 namespace {
+
+// The least file that is a library: one entry, without data. (Its screens
+// are black; the checks only need the libraries to be there.)
+const std::string kTinyLibrary = [] {
+  expected::Bytes b = expected::library({{"NOTHING", 0, 0, {}}});
+  return std::string(b.begin(), b.end());
+}();
 
 const char kFontMissing[] = "FONTLIB2.FGI does not exist.  This program needs this file to run.";
 const char kPicturesMissing[] = "PCXLIB2.FGI does not exist.  This program needs this file to run.";
@@ -31,8 +39,8 @@ class Startup : public ::testing::TestWithParam<StartupCase> {};
 TEST_P(Startup, ExitCodeAndMessage) {
   const StartupCase& c = GetParam();
   TempDir dir;
-  if (c.font_lib) dir.write("FONTLIB2.FGI", "");
-  if (c.picture_lib) dir.write("PCXLIB2.FGI", "");
+  if (c.font_lib) dir.write("FONTLIB2.FGI", kTinyLibrary);
+  if (c.picture_lib) dir.write("PCXLIB2.FGI", kTinyLibrary);
   if (c.font_read_only) chmod((dir / "FONTLIB2.FGI").c_str(), 0444);
   auto env = c.env;
   if (!c.script.empty()) {
@@ -130,7 +138,7 @@ TEST(StartupScreen, AMissingLibraryIsItsMessageAlone) {
   } cases[] = {{nullptr, kFontMissing}, {"FONTLIB2.FGI", kPicturesMissing}, {"PCXLIB2.FGI", kFontMissing}};
   for (const auto& c : cases) {
     TempDir dir;
-    if (c.present) dir.write(c.present, "");
+    if (c.present) dir.write(c.present, kTinyLibrary);
     dir.write("input.txt", "wait 100\n");
     ProgramResult r = run_program(ZANTOR_BIN, dir.path(), {{"ZANTOR_SCRIPT", (dir / "input.txt").string()}});
     EXPECT_EQ(r.exit_code, 1) << c.message;
@@ -138,10 +146,34 @@ TEST(StartupScreen, AMissingLibraryIsItsMessageAlone) {
   }
 }
 
+// A file that is no library (random bytes, a library cut short, an empty
+// file) counts as missing: the missing-library message and exit code 1,
+// never a black main menu.
+TEST(StartupScreen, ALibraryThatIsNoLibraryCountsAsMissing) {
+  const std::string cut_short = kTinyLibrary + kTinyLibrary.substr(0, 100);
+  std::string longer_than_it_is = kTinyLibrary;
+  longer_than_it_is[16] = 1;  // one byte of data the file does not hold
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"random bytes", "\x93\x1f\xc4 no library at all, whatever its time"},
+                        Case{"a header cut short", cut_short}, Case{"an entry past the end", longer_than_it_is},
+                        Case{"an empty file", ""}}) {
+    TempDir dir;
+    dir.write("FONTLIB2.FGI", kTinyLibrary);
+    dir.write("PCXLIB2.FGI", c.bytes);
+    dir.write("input.txt", "key x\n");
+    ProgramResult r = run_program(ZANTOR_BIN, dir.path(), {{"ZANTOR_SCRIPT", (dir / "input.txt").string()}});
+    EXPECT_EQ(r.exit_code, 1) << c.what;
+    EXPECT_NE(r.out.find(kPicturesMissing), std::string::npos) << c.what << ":\n" << r.out;
+  }
+}
+
 TEST(StartupScreen, NoMouseMessageIsInTextModeWithItsColours) {
   TempDir dir;
-  dir.write("FONTLIB2.FGI", "");
-  dir.write("PCXLIB2.FGI", "");
+  dir.write("FONTLIB2.FGI", kTinyLibrary);
+  dir.write("PCXLIB2.FGI", kTinyLibrary);
   dir.write("input.txt", "text screen.txt\nkey Enter\n");
   ProgramResult r =
       run_program(ZANTOR_BIN, dir.path(), {{"ZANTOR_NOMOUSE", "1"}, {"ZANTOR_SCRIPT", (dir / "input.txt").string()}});
@@ -159,8 +191,8 @@ TEST(StartupScreen, NoMouseMessageIsInTextModeWithItsColours) {
 
 TEST(StartupScreen, ScriptUsedUpEndsAsAClosedWindowWould) {
   TempDir dir;
-  dir.write("FONTLIB2.FGI", "");
-  dir.write("PCXLIB2.FGI", "");
+  dir.write("FONTLIB2.FGI", kTinyLibrary);
+  dir.write("PCXLIB2.FGI", kTinyLibrary);
   ProgramResult r = run_program(ZANTOR_BIN, dir.path(), {{"ZANTOR_NOMOUSE", "1"}});
   EXPECT_EQ(r.exit_code, 3);
 }
@@ -173,8 +205,8 @@ TEST(StartupWindow, WithoutADisplayStopsWithExitCodeTwo) {
   GTEST_SKIP() << "built without the window";
 #endif
   TempDir dir;
-  dir.write("FONTLIB2.FGI", "");
-  dir.write("PCXLIB2.FGI", "");
+  dir.write("FONTLIB2.FGI", kTinyLibrary);
+  dir.write("PCXLIB2.FGI", kTinyLibrary);
   ProgramResult r = run_program(ZANTOR_BIN, dir.path(),
                                 {{"ZANTOR_BACKEND", "sdl"},
                                  {"SDL_AUDIODRIVER", "dummy"},

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -22,6 +23,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// In a child about to run the tool: the scratch folder is the game folder,
+// so the game's own names (USER1.WRD ...) are the files in it, and no
+// settings file of the machine's user applies.
+void in_game_folder(const fs::path& dir) {
+  setenv("ZANTOR_HOME", dir.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
+}
 
 struct ToolResult {
   int exit_code = -1;
@@ -58,6 +67,7 @@ class WordsTool : public ::testing::Test {
     pid_t pid = fork();
     if (pid == 0) {
       if (chdir(dir_.path().c_str()) != 0) _exit(126);
+      in_game_folder(dir_.path());
       int in = open(".stdin", O_RDONLY), out = open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644),
           err = open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(in, 0);
@@ -112,6 +122,7 @@ TEST_P(ToolRuns, ExitWithTheirCodeAndSayWhy) {
   dir_.write("clean.txt", "# a comment\nthe cat | A pet\n");
   dir_.write("cat.txt", "The Cat | A pet\n");
   dir_.write("bad.txt", "the cat | A pet\ncaf\xC3\xA9 | A drink\n");
+  dir_.write("curly.txt", "it\xE2\x80\x99s late | A curly apostrophe from a word processor\n");
   dir_.write("USER1.WRD", typed("the cat", "A pet"));
   dir_.write("notes.txt", "# phrases to come\n\n");
   dir_.write("EMPTY.WRD", "");
@@ -135,14 +146,25 @@ TEST_P(ToolRuns, ExitWithTheirCodeAndSayWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolRuns,
     testing::Values(
-        ToolCase{"clean text", {"check", "clean.txt"}, 0, "", ""},
-        ToolCase{"clean word file", {"check", "USER1.WRD"}, 0, "", ""},
+        ToolCase{"clean text", {"check", "clean.txt"}, 0, "clean.txt: 1 record, no problems\n", ""},
+        ToolCase{"clean word file", {"check", "./USER1.WRD"}, 0, "./USER1.WRD: 1 record, no problems\n", ""},
         ToolCase{
             "a capital", {"check", "cat.txt"}, 1, "cat.txt:1:1: \"The Cat\": the capital 'T' can never be guessed", ""},
         ToolCase{"text that cannot be stored",
                  {"check", "bad.txt"},
                  1,
                  "bad.txt:2:4: '\xC3\xA9' (U+00E9) cannot be stored",
+                 ""},
+        ToolCase{"a curly apostrophe, and what to type instead",
+                 {"check", "curly.txt"},
+                 1,
+                 "curly.txt:1:3: '\xE2\x80\x99' (U+2019) cannot be stored: the game types and shows printable ASCII "
+                 "only; type ' instead\n",
+                 ""},
+        ToolCase{"capitals, and the option that makes them small",
+                 {"check", "cat.txt"},
+                 1,
+                 "cat.txt: 1 record, 1 problem (import --lower makes the phrases' capitals small letters)\n",
                  ""},
         ToolCase{"text without a record",
                  {"check", "notes.txt"},
@@ -159,12 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"import of no records",
                  {"import", "notes.txt", "-o", "NEW.WRD"},
                  1,
-                 "notes.txt: no records: the game has nothing to play",
-                 "NEW.WRD: nothing written"},
+                 "",
+                 "notes.txt: no records: the game has nothing to play\nzantor-words: NEW.WRD: nothing written"},
         ToolCase{"import of no records, forced",
                  {"import", "--force", "notes.txt", "-o", "NEW.WRD"},
                  0,
-                 "NEW.WRD: 0 records written",
+                 "NEW.WRD: 0 records written, 1 problem\n",
                  "warning: notes.txt: no records: the game has nothing to play"},
         ToolCase{"a missing file among good ones", {"check", "clean.txt", "gone.txt"}, 2, "", "gone.txt: no such file"},
         ToolCase{"a folder", {"check", "folder"}, 2, "", "folder: is a folder, not a file"},
@@ -174,12 +196,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {"import", "cat.txt", "-o", "NEW.WRD"},
                  1,
                  "",
-                 "NEW.WRD: nothing written: 1 problem (--force keeps the records anyway)"},
-        ToolCase{"import of text that cannot be stored, even forced",
-                 {"import", "--force", "bad.txt", "-o", "NEW.WRD"},
+                 "NEW.WRD: nothing written: 1 problem (--force keeps the records anyway; --lower makes the "
+                 "phrases' capitals small letters)\n"},
+        ToolCase{"import of text that cannot be stored",
+                 {"import", "bad.txt", "-o", "NEW.WRD"},
                  1,
                  "",
-                 "nothing written: 1 place cannot be stored"},
+                 "bad.txt:2:4: '\xC3\xA9' (U+00E9) cannot be stored: the game types and shows printable ASCII only\n"
+                 "zantor-words: NEW.WRD: nothing written: 1 problem (--force keeps the 1 record that can be stored)\n"},
+        ToolCase{"import of text that cannot be stored, forced: the line left out",
+                 {"import", "--force", "bad.txt", "-o", "FORCED.WRD"},
+                 0,
+                 "FORCED.WRD: 1 record written, 1 problem, 1 line left out\n",
+                 "zantor-words: warning: bad.txt:2:4: '\xC3\xA9' (U+00E9) cannot be stored: the game types and shows "
+                 "printable ASCII only; the line is left out\n"},
         ToolCase{"import over a folder", {"import", "clean.txt", "-o", "folder"}, 2, "", "folder: cannot be written"},
         ToolCase{"no command", {}, 2, "", "no command given"},
         ToolCase{"unknown command", {"show", "USER1.WRD"}, 2, "", "unknown command 'show'"},
@@ -238,6 +268,56 @@ TEST_F(WordsTool, NothingIsWrittenWhileTheGameHoldsItsFolder) {
   EXPECT_EQ(dir_.read("USER1.WRD"), kept + typed("the dog", "Barks"));
 }
 
+// The lock is the real file's folder's: a link elsewhere to a running
+// game's word file is not written through.
+TEST_F(WordsTool, ALinkToARunningGamesWordFileIsNotWrittenThrough) {
+  TempDir game_folder;
+  const std::string kept = typed("the cat", "A pet");
+  game_folder.write("BASIC.WRD", kept);
+  for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"})
+    fs::copy_file(fs::path(ZANTOR_BUILD_DIR) / "data" / lib, game_folder / lib);
+  HeldGame game(ZANTOR_BIN, game_folder.path(), {}, kLeaveGame);
+  ASSERT_TRUE(game.holding());
+  fs::create_directory(dir_ / "other");
+  fs::create_symlink(game_folder / "BASIC.WRD", dir_ / "other/B.WRD");
+  dir_.write("more.txt", "the dog | Barks\n");
+  for (const auto& args : {std::vector<std::string>{"import", "more.txt", "-o", "other/B.WRD"},
+                           std::vector<std::string>{"import", "--append", "more.txt", "-o", "other/B.WRD"}}) {
+    ToolResult r = tool(args);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("ZANTOR is running in this folder; nothing was written"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(game_folder.read("BASIC.WRD"), kept);
+  EXPECT_EQ(game.finish(), 0);
+}
+
+TEST_F(WordsTool, LowerTurnsThePhrasesCapitalsIntoSmallLettersAndLeavesTheHints) {
+  dir_.write("caps.txt", "The Cat SAT | A Pet at Rest\n");
+  ToolResult r = tool({"import", "--lower", "caps.txt", "-o", "CAPS.WRD"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "CAPS.WRD: 1 record written, no problems\n");
+  EXPECT_EQ(dir_.read("CAPS.WRD"), typed("the cat sat", "A Pet at Rest"));
+}
+
+// A refused import says every problem and then how many, all on one stream,
+// and what --force would keep.
+TEST_F(WordsTool, ARefusedImportListsItsProblemsAndCountsThemOnOneStream) {
+  dir_.write("mixed.txt",
+             "good morning | Fine\n"
+             "route 66 | A road\n"
+             "caf\xC3\xA9 au lait | A drink\n"
+             "good morning | Again\n");
+  ToolResult r = tool({"import", "mixed.txt", "-o", "MIXED.WRD"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "mixed.txt:2:7: \"route 66\": the digit '6' can never be guessed\n"
+            "mixed.txt:3:4: '\xC3\xA9' (U+00E9) cannot be stored: the game types and shows printable ASCII only\n"
+            "mixed.txt:4:1: \"good morning\": the phrase is there twice (first on line 1)\n"
+            "zantor-words: MIXED.WRD: nothing written: 3 problems (--force keeps the 3 records that can be stored)\n");
+  EXPECT_FALSE(exists("MIXED.WRD"));
+}
+
 TEST_F(WordsTool, NamesAreFoundWithoutRegardToCaseAsTheGameFindsThem) {
   dir_.write("user1.wrd", typed("the cat", "A pet"));  // copied by hand, in lower case
   dir_.write("more.txt", "the dog | Barks\n");
@@ -254,10 +334,21 @@ TEST_F(WordsTool, NamesAreFoundWithoutRegardToCaseAsTheGameFindsThem) {
 TEST_F(WordsTool, TheShippedWordFilesAndTheirSourcesAreClean) {
   const std::string data = std::string(ZANTOR_BUILD_DIR) + "/data/";
   const std::string assets = std::string(ZANTOR_ASSETS) + "/words/";
+  // The records each holds, counted apart: lines that are neither blank nor comments.
+  auto records_in = [](const std::string& text_file) {
+    std::ifstream in(text_file);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line.find_first_not_of(' ') != std::string::npos && line[line.find_first_not_of(' ')] != '#') ++n;
+    return std::to_string(n) + " records, no problems\n";
+  };
   ToolResult r =
       tool({"check", "--strict", data + "BASIC.WRD", data + "ADVCD.WRD", assets + "BASIC.txt", assets + "ADVCD.txt"});
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(r.out + r.err, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, data + "BASIC.WRD: " + records_in(assets + "BASIC.txt") + data + "ADVCD.WRD: " +
+                       records_in(assets + "ADVCD.txt") + assets + "BASIC.txt: " + records_in(assets + "BASIC.txt") +
+                       assets + "ADVCD.txt: " + records_in(assets + "ADVCD.txt"));
 }
 
 // ---- text in, text out ---------------------------------------------------
@@ -281,7 +372,14 @@ TEST_F(WordsTool, ImportThenListGivesTheTextBack) {
   dir_.write("my.txt", kMyText);
   ToolResult imported = tool({"import", "my.txt", "-o", "USER1.WRD"});
   ASSERT_EQ(imported.exit_code, 0) << imported.err;
-  EXPECT_EQ(imported.out, "USER1.WRD: 4 records written\n");
+  // The game's own name is the file in the game folder, said in full.
+  EXPECT_EQ(imported.out, (dir_ / "USER1.WRD").string() + ": 4 records written, no problems, 3 warnings\n");
+  // Where the text form stores less than typing the line into Add words would.
+  EXPECT_EQ(imported.err,
+            "zantor-words: warning: my.txt:4:27: a second '|': the phrase ends at the first, so this one is part of "
+            "the hint\n"
+            "zantor-words: warning: my.txt:5:1: the blanks before the phrase are dropped (Add words would store them)\n"
+            "zantor-words: warning: my.txt:5:18: the blanks before the hint are dropped (Add words would store them)\n");
   EXPECT_EQ(dir_.read("USER1.WRD"),
             typed("the cat sat on the mat", "A pet at rest") + typed("rock & roll, now!", "Music | loud") +
                 typed("what's up?", "Said in greeting, 100% casual") + typed("a blue moon", ""));
@@ -314,9 +412,12 @@ TEST_F(WordsTool, AppendAddsBehindAndRefusesWhatTheFileHolds) {
   dir_.write("again.txt", "a new one | Fine\nthe cat | Again\n");
   ToolResult refused = tool({"import", "--append", "again.txt", "-o", "USER3.WRD"});
   EXPECT_EQ(refused.exit_code, 1);
-  EXPECT_NE(refused.out.find("again.txt:2:1: \"the cat\": the phrase is there twice (first as record 1)"),
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("again.txt:2:1: \"the cat\": the phrase is there twice (first as record 1)\n"
+                             "zantor-words: " +
+                             (dir_ / "USER3.WRD").string() + ": nothing written: 1 problem"),
             std::string::npos)
-      << refused.out;
+      << refused.err;
   ToolResult forced = tool({"import", "--append", "--force", "again.txt", "-o", "USER3.WRD"});
   EXPECT_EQ(forced.exit_code, 0);
   EXPECT_NE(forced.err.find("warning: again.txt:2:1: \"the cat\": the phrase is there twice"), std::string::npos)
@@ -358,29 +459,31 @@ TEST_F(WordsTool, ChecksReportEveryRecordWithItsLineOrNumber) {
             "mixed.txt:2:7: \"route 66\": the digit '6' can never be guessed\n"
             "mixed.txt:4:1: \"supercalifragilistic fun\": the word \"supercalifragilistic\" has 20 characters; the "
             "board takes 15\n"
-            "mixed.txt:5:1: \"good morning\": the phrase is there twice (first on line 1)\n");
+            "mixed.txt:5:1: \"good morning\": the phrase is there twice (first on line 1)\n"
+            "mixed.txt: 4 records, 3 problems\n");
 
   // A word file: placeholders, an empty phrase, a capital, a length byte past 80, a partial record.
   std::string bad_length = typed("fine words", "Hint");
   bad_length[81] = static_cast<char>(200);
   dir_.write("USER4.WRD", typed("fine words", "Hint") + short_field("blank") + short_field("Nothing") +
                               short_field("") + short_field("") + typed("Big Cat", "Roar") + bad_length + "xyz");
-  ToolResult file = tool({"check", "USER4.WRD"});
+  ToolResult file = tool({"check", "./USER4.WRD"});
   EXPECT_EQ(file.exit_code, 1);
   EXPECT_EQ(file.out,
-            "USER4.WRD record 2: \"blank\": \"blank\" is the placeholder the game never plays\n"
-            "USER4.WRD record 3: \"\": the phrase is empty: the game never plays this record\n"
-            "USER4.WRD record 4, phrase position 1: \"Big Cat\": the capital 'B' can never be guessed: the game "
+            "./USER4.WRD record 2: \"blank\": \"blank\" is the placeholder the game never plays\n"
+            "./USER4.WRD record 3: \"\": the phrase is empty: the game never plays this record\n"
+            "./USER4.WRD record 4, phrase position 1: \"Big Cat\": the capital 'B' can never be guessed: the game "
             "takes lower case only\n"
-            "USER4.WRD record 5: the hint's length byte is 200, past 80; read as 80, as the game reads it\n"
-            "USER4.WRD record 5: \"fine words\": the phrase is there twice (first as record 1)\n"
-            "USER4.WRD: 813 bytes are no whole number of 162-byte records; the last 3 bytes are skipped, as the game "
-            "skips them\n");
+            "./USER4.WRD record 5: the hint's length byte is 200, past 80; read as 80, as the game reads it\n"
+            "./USER4.WRD record 5: \"fine words\": the phrase is there twice (first as record 1)\n"
+            "./USER4.WRD: 813 bytes are no whole number of 162-byte records; the last 3 bytes are skipped, as the "
+            "game skips them\n"
+            "./USER4.WRD: 5 records, 6 problems\n");
   // The game reads it all the same, and so does list.
-  ToolResult listed = tool({"list", "USER4.WRD"});
+  ToolResult listed = tool({"list", "./USER4.WRD"});
   EXPECT_EQ(listed.exit_code, 0);
   EXPECT_EQ(listed.out, "fine words | Hint\nblank | Nothing\n | \nBig Cat | Roar\nfine words | Hint\n");
-  EXPECT_NE(listed.err.find("warning: USER4.WRD record 5: the hint's length byte is 200"), std::string::npos);
+  EXPECT_NE(listed.err.find("warning: ./USER4.WRD record 5: the hint's length byte is 200"), std::string::npos);
 }
 
 TEST_F(WordsTool, AnImportKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
@@ -406,6 +509,7 @@ TEST_F(WordsTool, AnImportKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
     pid_t pid = fork();
     if (pid == 0) {
       if (chdir(dir_.path().c_str()) != 0) _exit(126);
+      in_game_folder(dir_.path());
       int null = open("/dev/null", O_WRONLY);
       dup2(null, 1);
       dup2(null, 2);
@@ -446,6 +550,29 @@ TEST_F(WordsTool, MergeKeepsRecordsAsStoredAndDropsDuplicates) {
             "zantor-words: dropped B.WRD record 1: \"the dog\" is A.WRD record 2\n");
   EXPECT_EQ(dir_.read("C.WRD"),
             typed("the cat", "A pet") + typed("the dog", "Barks") + short_field("a fish") + short_field("F1"));
+}
+
+// A merge whose result the game would refuse writes nothing at all.
+TEST_F(WordsTool, AMergeTooLargeForTheGameLeavesNoFile) {
+  auto letters = [](int i) {
+    std::string w;
+    for (int k = 0; k < 4; ++k, i /= 26) w += static_cast<char>('a' + i % 26);
+    return w;
+  };
+  std::string a, b;
+  for (int i = 0; i < 20000; ++i) {
+    a += typed("phrase " + letters(i), "");
+    b += typed("phrase " + letters(20000 + i), "");
+  }
+  dir_.write("A.WRD", a);
+  dir_.write("B.WRD", b);
+  ToolResult r = tool({"merge", "A.WRD", "B.WRD", "-o", "C.WRD"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("C.WRD: nothing written: the merged file would hold 40000 records; the game refuses a word "
+                       "file of more than 32767 records"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(exists("C.WRD"));
 }
 
 TEST_F(WordsTool, ScoresShowsTheSixPlacesAsTheBoardDoes) {
@@ -578,6 +705,12 @@ TEST_F(WordsTool, TheGamePlaysAnImportedFile) {
   ToolResult card = tool({"scores", "USER1.SCO"});
   EXPECT_EQ(card.exit_code, 0);
   EXPECT_NE(card.out.find("    1  Ann             2       2      5  USER1.WRD\n"), std::string::npos) << card.out;
+  // The name as typed, without the padding the name entry stores behind it.
+  ToolResult json = tool({"scores", "--json", "USER1.SCO"});
+  EXPECT_NE(json.out.find("{\"place\": 1, \"name\": \"Ann\", \"won\": 2, \"played\": 2, \"level\": 5, "
+                          "\"word_file\": \"USER1.WRD\", \"placeholder\": false}"),
+            std::string::npos)
+      << json.out;
 }
 
 }  // namespace

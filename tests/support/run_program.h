@@ -5,7 +5,10 @@
 // settings file of the machine's user applies.
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +76,27 @@ inline std::string copy_built_libraries(const std::filesystem::path& into) {
 }
 #endif
 
+// In a child: the program run as run_program runs it (below); never returns.
+[[noreturn]] inline void exec_program(const std::string& program, const std::filesystem::path& dir,
+                                      const std::map<std::string, std::string>& env,
+                                      const std::vector<std::string>& args) {
+  if (chdir(dir.c_str()) != 0) _exit(126);
+  setenv("ZANTOR_BACKEND", "headless", 1);
+  setenv("ZANTOR_HOME", dir.c_str(), 1);
+  setenv("ZANTOR_DATA", dir.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
+  for (const auto& [k, v] : env) {
+    if (v == kUnset) unsetenv(k.c_str());
+    else setenv(k.c_str(), v.c_str(), 1);
+  }
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
 // `time_limit_s` (0: none) stops the program with SIGALRM after that many
 // seconds, so a program that never ends fails its test instead of hanging
 // the suite.
@@ -91,22 +115,8 @@ inline ProgramResult run_program(const std::string& program, const std::filesyst
     dup2(out_fds[1], 1);
     dup2(err_fds[1], 2);
     for (int fd : {out_fds[0], out_fds[1], err_fds[0], err_fds[1]}) close(fd);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    setenv("ZANTOR_BACKEND", "headless", 1);
-    setenv("ZANTOR_HOME", dir.c_str(), 1);
-    setenv("ZANTOR_DATA", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
-    for (const auto& [k, v] : env) {
-      if (v == kUnset) unsetenv(k.c_str());
-      else setenv(k.c_str(), v.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
     if (time_limit_s) alarm(time_limit_s);  // kept across exec
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    exec_program(program, dir, env, args);
   }
   close(out_fds[1]);
   close(err_fds[1]);
@@ -134,3 +144,66 @@ inline ProgramResult run_program(const std::string& program, const std::filesyst
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
+
+// The real program running in the background, holding its game folder:
+// its script dumps the main menu's text into a file (so the folder has been
+// locked and prepared), then into a FIFO, where the program waits until
+// finish() reads it; then the rest of the script runs. The constructor
+// returns once the program waits there (holding()), or has ended without.
+class HeldGame {
+ public:
+  HeldGame(const std::string& program, const std::filesystem::path& dir, std::map<std::string, std::string> env,
+           const std::string& rest_of_script) {
+    const std::filesystem::path fifo = side_ / "held.txt", marker = side_ / "menu.txt";
+    if (mkfifo(fifo.c_str(), 0600) != 0) return;
+    side_.write("script.txt", "text " + marker.string() + "\ntext " + fifo.string() + "\n" + rest_of_script);
+    env["ZANTOR_SCRIPT"] = (side_ / "script.txt").string();
+    pid_ = fork();
+    if (pid_ == 0) {
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      exec_program(program, dir, env, {});
+    }
+    std::error_code ec;
+    while (pid_ > 0 && !std::filesystem::exists(marker, ec)) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        pid_ = -1;
+        return;
+      }
+      usleep(1000);
+    }
+    holding_ = pid_ > 0;
+  }
+  ~HeldGame() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  HeldGame(const HeldGame&) = delete;
+  HeldGame& operator=(const HeldGame&) = delete;
+
+  bool holding() const { return holding_; }
+  // Lets the program go on with the rest of its script: its exit code.
+  int finish() {
+    if (pid_ <= 0) return exit_code_;
+    int fd = open((side_ / "held.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    char buffer[4096];
+    while (fd >= 0 && read(fd, buffer, sizeof buffer) > 0) {
+    }
+    if (fd >= 0) close(fd);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  TempDir side_;
+  pid_t pid_ = -1;
+  bool holding_ = false;
+  int exit_code_ = -1;
+};

@@ -11,11 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/game_folder.h"
 #include "dos/files.h"
+#include "settings/settings.h"
 #include "words/Share.h"
 #include "zantor-words/checks.h"
 #include "zantor-words/text_form.h"
@@ -44,7 +47,9 @@ const char kUsage[] =
     "  export FILE.WRD -o TEXT  write the list to the file TEXT\n"
     "  import TEXT -o FILE.WRD  make a word file from text (TEXT - reads standard input)\n"
     "      --append             add the records behind those FILE.WRD holds\n"
-    "      --force              keep records that fail the checks, with a warning\n"
+    "      --force              keep the records that can be stored, those that fail\n"
+    "                           the checks with a warning\n"
+    "      --lower              turn the capitals of the phrases into small letters\n"
     "      --strict             also hold the hints to the house style (see check)\n"
     "  check FILE...            report every record the game cannot let a player win\n"
     "                           or show whole (a name ending in .WRD is a word file,\n"
@@ -58,6 +63,13 @@ const char kUsage[] =
     "                           word file\n"
     "      --json               print a JSON array of the six places\n"
     "\n"
+    "The game's own names without a folder (BASIC.WRD, ADVCD.WRD, USER1.WRD to\n"
+    "USER4.WRD, and the cards BASIC.SCO, USER1.SCO to USER4.SCO) are the files in\n"
+    "the game folder, found as the game finds it (zantor --where prints it):\n"
+    "  zantor-words import my.txt -o USER1.WRD   gives the game USER1 from any folder.\n"
+    "Write ./USER1.WRD for a file of that name in the current folder.\n"
+    "      --home DIR           the game folder, as zantor --home names it\n"
+    "\n"
     "  -h, --help               this help;  --version  the version\n"
     "\n"
     "Exit codes: 0 done or nothing found, 1 problems reported or records refused,\n"
@@ -67,7 +79,8 @@ struct Options {
   std::string command;
   std::vector<std::string> files;
   std::string out;
-  bool numbers = false, json = false, append = false, force = false, strict = false;
+  std::string home;  // --home: the game folder, as the game's own option names it
+  bool numbers = false, json = false, append = false, force = false, strict = false, lower = false;
 };
 
 int usage_error(const std::string& message) {
@@ -123,6 +136,66 @@ std::string json_string(const std::string& s) {
   }
   return out + "\"";
 }
+
+// ---- the game folder -------------------------------------------------------
+
+// One of the game's own file names without a folder, in any case.
+bool is_game_file(const std::string& name) {
+  static const char* const kNames[] = {"BASIC.WRD", "ADVCD.WRD", "USER1.WRD", "USER2.WRD", "USER3.WRD",
+                                       "USER4.WRD", "BASIC.SCO", "USER1.SCO", "USER2.SCO", "USER3.SCO",
+                                       "USER4.SCO"};
+  std::string upper = name;
+  for (char& ch : upper) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+  return std::find(std::begin(kNames), std::end(kNames), upper) != std::end(kNames);
+}
+
+// The game folder, found as the game finds it (--home, ZANTOR_HOME, home in
+// the settings file, XDG_DATA_HOME, HOME), once.
+struct GameFolder {
+  std::string home_option;
+  std::filesystem::path folder;
+  std::string error;
+  settings::Settings settings;
+  bool found = false, ready = false;
+
+  bool find() {
+    if (found) return true;
+    settings::Environment env = settings::host_environment();
+    std::filesystem::path config = settings::config_folder(env);
+    std::vector<const char*> argv{"zantor"};
+    if (!home_option.empty()) argv.insert(argv.end(), {"--home", home_option.c_str()});
+    if (!settings.load(static_cast<int>(argv.size()), argv.data(), env,
+                       config.empty() ? std::filesystem::path() : config / "zantor.conf", error))
+      return false;
+    folder = app::game_folder(settings, env, error);
+    found = !folder.empty();
+    return found;
+  }
+
+  // Made as the game makes it on its first start, the libraries and first
+  // word files copied in under its lock, so the game finds it as if it had
+  // made it itself.
+  bool make() {
+    if (ready) return true;
+    bool made = false;
+    if (!app::make_game_folder(folder, "zantor-words", made, error)) return false;
+    std::filesystem::path data;
+    dos::FolderLock lock;
+    if (made && app::find_data(settings, app::program_path(nullptr), data, error) &&
+        lock.acquire(folder.string()) == dos::kOk)
+      app::refresh_game_folder(folder, data, true);
+    ready = true;
+    return true;
+  }
+
+  // `name` as the game's file in the game folder, the folder made first
+  // when the file is to be written.
+  bool place(std::string& name, bool written) {
+    if (!find() || (written && !make())) return false;
+    name = (folder / name).string();
+    return true;
+  }
+};
 
 // ---- list and export ------------------------------------------------------
 
@@ -198,15 +271,57 @@ int run_export(const Options& o) {
 
 // ---- check and import -----------------------------------------------------
 
-// Prints the problems of records read from text, in the order of their
-// lines; the number printed (advice counts only when strict).
+std::string count_of(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "no problems", "2 problems, 1 warning": what a report found.
+std::string summary(int problems, int warnings) {
+  std::string out = problems ? count_of(static_cast<size_t>(problems), "problem", "problems") : "no problems";
+  if (warnings) out += ", " + count_of(static_cast<size_t>(warnings), "warning", "warnings");
+  return out;
+}
+
+// Whether a phrase holds a capital, which --lower makes small.
+bool any_capital(const std::vector<TextRecord>& records) {
+  for (const TextRecord& r : records)
+    for (char c : r.record.WordsR.view())
+      if (c >= 'A' && c <= 'Z') return true;
+  return false;
+}
+const char kLowerOffer[] = "import --lower makes the phrases' capitals small letters";
+
+// How the problems of a text go out: on standard output as check's report,
+// on standard error as the reasons of a refused import, or as warnings of
+// an import that keeps its records.
+enum class Reported { Checked, Refused, Kept };
+
+// Prints the problems and warnings of records read from text, in the order
+// of their lines; the number of problems (advice counts only when strict).
 int report_text(const std::string& name, const std::vector<TextRecord>& records, const std::vector<TextError>& errors,
-                bool strict, bool as_warnings, Duplicates& seen, int held = 0) {
-  const std::vector<TextReport> reports = text_reports(records, errors, strict, seen, held);
-  for (const TextReport& r : reports)
-    std::fprintf(as_warnings ? stderr : stdout, "%s%s:%d:%d: %s\n", as_warnings ? "zantor-words: warning: " : "",
-                 name.c_str(), r.line, r.column, r.message.c_str());
-  return static_cast<int>(reports.size());
+                const std::vector<TextError>& warnings, bool strict, Reported how, Duplicates& seen, int held = 0) {
+  struct Report {
+    int line, column;
+    std::string message;
+    bool warning;
+  };
+  std::vector<Report> reports;
+  // Kept, the lines that can't be stored are left out of the file.
+  for (const TextError& e : errors)
+    reports.push_back({e.line, e.column, e.message + (how == Reported::Kept ? "; the line is left out" : ""), false});
+  for (const TextReport& r : text_reports(records, {}, strict, seen, held))
+    reports.push_back({r.line, r.column, r.message, false});
+  for (const TextError& w : warnings) reports.push_back({w.line, w.column, w.message, true});
+  std::stable_sort(reports.begin(), reports.end(), [](const Report& a, const Report& b) { return a.line < b.line; });
+  int problems = 0;
+  for (const Report& r : reports) {
+    const std::string at = name + ":" + std::to_string(r.line) + ":" + std::to_string(r.column) + ": ";
+    if (!r.warning) ++problems;
+    if (how == Reported::Checked) std::printf("%s%s%s\n", at.c_str(), r.warning ? "warning: " : "", r.message.c_str());
+    else if (how == Reported::Kept || r.warning) warn(at + r.message);
+    else std::fprintf(stderr, "%s%s\n", at.c_str(), r.message.c_str());
+  }
+  return problems;
 }
 
 // Prints one record's problems; the number printed.
@@ -244,16 +359,16 @@ int run_check(const Options& o) {
     if (is_word_file_name(name)) {
       Duplicates seen;
       FileError error;
-      int count = 0;
+      int count = 0, problems = 0;
       if (!for_each_record(
               name,
               [&](const WordRec& r, int number) {
                 ++count;
-                reported += report_record(name, r, number, o.strict, seen);
+                problems += report_record(name, r, number, o.strict, seen);
               },
               [&](const std::string& w) {
                 std::printf("%s\n", w.c_str());
-                ++reported;
+                ++problems;
               },
               error)) {
         fail(error.message);
@@ -262,8 +377,11 @@ int run_check(const Options& o) {
       }
       if (count == 0) {
         std::printf("%s: %s\n", name.c_str(), kNoRecords);
-        ++reported;
+        ++problems;
       }
+      std::printf("%s: %s, %s\n", name.c_str(), count_of(static_cast<size_t>(count), "record", "records").c_str(),
+                  summary(problems, 0).c_str());
+      reported += problems;
     } else {
       std::string text;
       if (!read_text_file(name, text)) {
@@ -272,14 +390,18 @@ int run_check(const Options& o) {
         continue;
       }
       std::vector<TextRecord> records;
-      std::vector<TextError> errors;
-      parse_text(text, records, errors);
+      std::vector<TextError> errors, warnings;
+      parse_text(text, records, errors, warnings);
       Duplicates seen;
-      reported += report_text(name, records, errors, o.strict, false, seen);
+      int problems = report_text(name, records, errors, warnings, o.strict, Reported::Checked, seen);
       if (records.empty() && errors.empty()) {
         std::printf("%s: %s\n", name.c_str(), kNoRecords);
-        ++reported;
+        ++problems;
       }
+      std::printf("%s: %s, %s%s\n", name.c_str(), count_of(records.size(), "record", "records").c_str(),
+                  summary(problems, static_cast<int>(warnings.size())).c_str(),
+                  any_capital(records) ? (std::string(" (") + kLowerOffer + ")").c_str() : "");
+      reported += problems;
     }
   }
   if (unreadable) return kFailed;
@@ -292,45 +414,48 @@ int run_import(const Options& o) {
   std::string text;
   if (!read_text_file(name, text)) return fail(cannot_read(name));
   std::vector<TextRecord> records;
-  std::vector<TextError> errors;
-  const bool parsed = parse_text(text, records, errors);
+  std::vector<TextError> errors, warnings;
+  parse_text(text, records, errors, warnings);
+  if (o.lower)
+    for (TextRecord& r : records)
+      for (int k = 1; k <= r.record.WordsR.length(); ++k)
+        if (uint8_t& c = r.record.WordsR[k]; c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 'a');
 
   // Appended records are new only when the file does not hold them yet.
   Duplicates seen;
   int held = 0;
   if (o.append && std::filesystem::exists(o.out)) {
     std::vector<WordRec> existing;
-    std::vector<std::string> warnings;
+    std::vector<std::string> old_warnings;
     FileError error;
-    if (!read_word_file(o.out, existing, warnings, error)) return fail(error.message);
-    warn_all(warnings);
+    if (!read_word_file(o.out, existing, old_warnings, error)) return fail(error.message);
+    warn_all(old_warnings);
     held = static_cast<int>(existing.size());
     for (int k = 0; k < held; ++k) seen.first_place(existing[static_cast<size_t>(k)].WordsR, -(k + 1));
   }
 
-  if (!parsed) {
-    // Text that cannot be stored is never written, not even with --force.
-    report_text(name, records, errors, o.strict, false, seen, held);
-    std::fprintf(stderr, "zantor-words: %s: nothing written: %zu %s cannot be stored\n", o.out.c_str(), errors.size(),
-                 errors.size() == 1 ? "place" : "places");
-    return kReported;
-  }
   if (held + records.size() > static_cast<size_t>(Share::Max_Words)) {
     // More records than the game takes are never written, not even with --force.
-    report_text(name, records, errors, o.strict, false, seen, held);
+    report_text(name, records, errors, warnings, o.strict, Reported::Refused, seen, held);
     std::fprintf(stderr, "zantor-words: %s: nothing written: %s\n", o.out.c_str(), too_many_records().c_str());
     return kReported;
   }
-  int faults = report_text(name, records, errors, o.strict, o.force, seen, held);
+  int problems = report_text(name, records, errors, warnings, o.strict, o.force ? Reported::Kept : Reported::Refused,
+                             seen, held);
   if (held == 0 && records.empty()) {
     // An empty word file is one the game can play nothing of.
     if (o.force) warn(name + ": " + kNoRecords);
-    else std::printf("%s: %s\n", name.c_str(), kNoRecords);
-    ++faults;
+    else std::fprintf(stderr, "%s: %s\n", name.c_str(), kNoRecords);
+    ++problems;
   }
-  if (faults && !o.force) {
-    std::fprintf(stderr, "zantor-words: %s: nothing written: %d %s (--force keeps the records anyway)\n", o.out.c_str(),
-                 faults, faults == 1 ? "problem" : "problems");
+  if (problems && !o.force) {
+    // The lines that can't be stored are the ones --force leaves out.
+    std::string keeps = errors.empty() ? "--force keeps the records anyway"
+                                       : "--force keeps the " + count_of(records.size(), "record", "records") +
+                                             " that can be stored";
+    if (any_capital(records)) keeps += std::string("; ") + std::string(kLowerOffer + 7);
+    std::fprintf(stderr, "zantor-words: %s: nothing written: %s (%s)\n", o.out.c_str(),
+                 count_of(static_cast<size_t>(problems), "problem", "problems").c_str(), keeps.c_str());
     return kReported;
   }
 
@@ -338,8 +463,13 @@ int run_import(const Options& o) {
   for (const TextRecord& r : records) out.push_back(r.record);
   FileError error;
   if (!write_word_file(o.out, out, o.append, error)) return fail(error.message);
-  std::printf("%s: %zu %s written%s\n", o.out.c_str(), out.size(), out.size() == 1 ? "record" : "records",
-              o.append ? (" behind its " + std::to_string(held)).c_str() : "");
+  std::string left_out;
+  std::set<int> dropped_lines;
+  for (const TextError& e : errors) dropped_lines.insert(e.line);
+  if (!dropped_lines.empty()) left_out = ", " + count_of(dropped_lines.size(), "line", "lines") + " left out";
+  std::printf("%s: %s written%s, %s%s\n", o.out.c_str(), count_of(out.size(), "record", "records").c_str(),
+              o.append ? (" behind its " + std::to_string(held)).c_str() : "",
+              summary(problems, static_cast<int>(warnings.size())).c_str(), left_out.c_str());
   return kDone;
 }
 
@@ -377,11 +507,22 @@ int run_merge(const Options& o) {
       kept_from.push_back({name, static_cast<int>(k) + 1});
     }
   }
+  if (merged.size() > static_cast<size_t>(Share::Max_Words)) {
+    std::fprintf(stderr, "zantor-words: %s: nothing written: the merged file would hold %zu records; %s\n",
+                 o.out.c_str(), merged.size(), too_many_records().c_str());
+    return kReported;
+  }
   FileError error;
   if (!write_word_file(o.out, merged, false, error)) return fail(error.message);
   std::printf("%s: %zu %s written, %d %s dropped\n", o.out.c_str(), merged.size(),
               merged.size() == 1 ? "record" : "records", dropped, dropped == 1 ? "duplicate" : "duplicates");
   return kDone;
+}
+
+// A card's text without the blanks and zero bytes the name entry pads it with.
+std::string_view unpadded(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  return text;
 }
 
 int run_scores(const Options& o) {
@@ -397,10 +538,10 @@ int run_scores(const Options& o) {
     for (size_t p = 0; p < card.places.size(); ++p) {
       const auto& r = card.places[p];
       out += p ? ",\n " : "\n ";
-      out += "{\"place\": " + std::to_string(p + 1) + ", \"name\": " + json_string(cp437_to_utf8(r.NameR.view())) +
+      out += "{\"place\": " + std::to_string(p + 1) + ", \"name\": " + json_string(cp437_to_utf8(unpadded(r.NameR.view()))) +
              ", \"won\": " + std::to_string(r.WonR) + ", \"played\": " + std::to_string(r.TotalR) +
              ", \"level\": " + std::to_string(r.LevelR) +
-             ", \"word_file\": " + json_string(cp437_to_utf8(r.FileR.view())) +
+             ", \"word_file\": " + json_string(cp437_to_utf8(unpadded(r.FileR.view()))) +
              ", \"placeholder\": " + (is_placeholder(r) ? "true" : "false") + "}";
     }
     out += "\n]\n";
@@ -440,6 +581,11 @@ int main(int argc, char** argv) {
     if (a == "-o" || a == "--output") {
       if (++i == argc) return usage_error(a + " needs a file name");
       o.out = argv[i];
+    } else if (a == "--home") {
+      if (++i == argc) return usage_error(a + " needs a folder");
+      o.home = argv[i];
+    } else if (a.rfind("--home=", 0) == 0) {
+      o.home = a.substr(7);
     } else if (a.rfind("--output=", 0) == 0) {
       o.out = a.substr(9);
     } else if (a == "-n" || a == "--numbers") {
@@ -452,6 +598,8 @@ int main(int argc, char** argv) {
       o.force = true;
     } else if (a == "--strict") {
       o.strict = true;
+    } else if (a == "--lower") {
+      o.lower = true;
     } else if (a.size() > 1 && a[0] == '-') {
       return usage_error("unknown option '" + a + "'");
     } else if (o.command.empty()) {
@@ -460,16 +608,26 @@ int main(int argc, char** argv) {
       o.files.push_back(a);
     }
   }
-  // Names are found as the game finds them, without regard to case.
-  for (std::string& name : o.files)
-    if (name != "-") name = dos::find_name(name);
-  if (!o.out.empty()) o.out = dos::find_name(o.out);
   const std::string& c = o.command;
   if (c.empty()) return usage_error("no command given");
+  // The game's own names are its files in the game folder; names are found
+  // as the game finds them, without regard to case.
+  GameFolder game;
+  game.home_option = o.home;
+  for (std::string& name : o.files) {
+    if (name == "-") continue;
+    if (is_game_file(name) && !game.place(name, false)) return fail(game.error);
+    name = dos::find_name(name);
+  }
+  if (!o.out.empty()) {
+    if (is_game_file(o.out) && !game.place(o.out, true)) return fail(game.error);
+    o.out = dos::find_name(o.out);
+  }
   // Each option belongs to some commands only.
   if (o.numbers && c != "list") return usage_error("--numbers goes with list only");
   if (o.json && c != "list" && c != "scores") return usage_error("--json goes with list and scores only");
-  if ((o.append || o.force) && c != "import") return usage_error("--append and --force go with import only");
+  if ((o.append || o.force || o.lower) && c != "import")
+    return usage_error("--append, --force and --lower go with import only");
   if (o.strict && c != "import" && c != "check") return usage_error("--strict goes with import and check only");
   if (!o.out.empty() && c != "import" && c != "export" && c != "merge")
     return usage_error("-o goes with import, export and merge only");

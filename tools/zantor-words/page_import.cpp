@@ -5,9 +5,10 @@
 //
 // zantor_words_import(text, size) returns a JSON object:
 //   {"records": N, "storable": true|false, "problems": [{"line", "column", "message"}]}
-// `storable` is false where `import` writes nothing even with --force: a
-// line that is no record, more records than the game takes, or no record
-// at all. The records (N of them, each as the game's 162 bytes) are then at
+// `storable` is false where the page stores nothing even when the player
+// keeps the records: a line that is no record (`import --force` leaves such
+// lines out; the page asks for the list mended instead), more records than
+// the game takes, or no record at all. The records (N of them, each as the game's 162 bytes) are then at
 // zantor_words_bytes(), zantor_words_size() bytes, until the next call.
 #include <cstdint>
 #include <cstdio>

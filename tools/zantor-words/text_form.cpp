@@ -69,6 +69,19 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+// What to type instead of a character a word processor puts in place of
+// a plain one ("" when there is nothing plain like it).
+const char* plain_for(char32_t c) {
+  switch (c) {
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: return "'";
+    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: return "\"";
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2212: return "-";
+    case 0x2026: return "...";
+    case 0x00A0: case 0x2007: case 0x202F: return " ";
+    default: return "";
+  }
+}
+
 std::string describe(const Glyph& g) {
   char buffer[48];
   if (!g.valid) {
@@ -83,7 +96,11 @@ std::string describe(const Glyph& g) {
   std::string shown = "'";
   append_utf8(shown, g.code);
   std::snprintf(buffer, sizeof buffer, "' (U+%04X)", static_cast<unsigned>(g.code));
-  return shown + buffer + " cannot be stored: the game types and shows printable ASCII only";
+  std::string out = shown + buffer + " cannot be stored: the game types and shows printable ASCII only";
+  const std::string plain = plain_for(g.code);
+  if (plain == " ") out += "; type a plain space instead";
+  else if (!plain.empty()) out += "; type " + plain + " instead";
+  return out;
 }
 
 // One field of a line, glyphs [from, to) with its blanks around it dropped;
@@ -122,8 +139,15 @@ PString<80> padded_field(std::string_view text) {
 }
 
 bool parse_text(std::string_view text, std::vector<TextRecord>& records, std::vector<TextError>& errors) {
+  std::vector<TextError> warnings;
+  return parse_text(text, records, errors, warnings);
+}
+
+bool parse_text(std::string_view text, std::vector<TextRecord>& records, std::vector<TextError>& errors,
+                std::vector<TextError>& warnings) {
   records.clear();
   errors.clear();
+  warnings.clear();
   // A byte-order mark is no part of the first line.
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   int line_number = 0;
@@ -152,6 +176,20 @@ bool parse_text(std::string_view text, std::vector<TextRecord>& records, std::ve
     bool ok = take_field(glyphs, first, bar, "phrase", line_number, phrase, r.phrase_column, errors);
     ok = take_field(glyphs, bar + 1, glyphs.size(), "hint", line_number, hint, r.hint_column, errors) && ok;
     if (!ok) continue;
+    // What Add words would have kept and the text form drops or splits.
+    if (first > 0)
+      warnings.push_back({line_number, 1, "the blanks before the phrase are dropped (Add words would store them)"});
+    size_t hint_start = bar + 1;
+    if (hint_start < glyphs.size() && is_blank(glyphs[hint_start])) ++hint_start;  // "| hint": the bar's own blank
+    if (hint_start < glyphs.size() && is_blank(glyphs[hint_start]))
+      warnings.push_back({line_number, glyphs[hint_start].column,
+                          "the blanks before the hint are dropped (Add words would store them)"});
+    for (size_t k = bar + 1; k < glyphs.size(); ++k)
+      if (glyphs[k].valid && glyphs[k].code == '|') {
+        warnings.push_back({line_number, glyphs[k].column,
+                            "a second '|': the phrase ends at the first, so this one is part of the hint"});
+        break;
+      }
     r.record.WordsR = padded_field(phrase);
     r.record.HintsR = padded_field(hint);
     records.push_back(r);

@@ -1,7 +1,10 @@
 // The text form of word files: one record a line, "phrase | hint", in
 // UTF-8. Lines whose first character that is not blank is '#' are comments;
 // blank lines are skipped. The first '|' ends the phrase (a hint may hold
-// more bars); spaces and tabs around each field are dropped.
+// more bars); spaces and tabs around each field are dropped. Where that
+// drops what Add words would have stored (blanks before a phrase, more than
+// one blank after the bar) or splits at a bar a typed phrase could hold (a
+// second '|'), the record carries a warning with its line and column.
 //
 // Text is never silently changed on its way into a record: a character the
 // game cannot type or show (anything but the printable ASCII characters),
@@ -27,7 +30,7 @@ struct TextRecord {
   int hint_column = 0;
 };
 
-// Text that cannot become a record.
+// Text that cannot become a record, or that becomes one other than typed.
 struct TextError {
   int line = 0;
   int column = 0;
@@ -35,7 +38,11 @@ struct TextError {
 };
 
 // Every record of `text`; false when any line was refused (`errors` says
-// which and why; the good lines are still in `records`).
+// which and why; the good lines are still in `records`). `warnings` gets,
+// in the order of the lines, where a stored record holds less than typing
+// the line into Add words would have stored; the record is kept.
+bool parse_text(std::string_view text, std::vector<TextRecord>& records, std::vector<TextError>& errors,
+                std::vector<TextError>& warnings);
 bool parse_text(std::string_view text, std::vector<TextRecord>& records, std::vector<TextError>& errors);
 
 // A field as text: its characters (to its length byte) in UTF-8, with the

@@ -90,10 +90,14 @@ bool write_word_file(const std::string& name, const std::vector<WordRec>& record
     error.message = name + ": is read-only; nothing was written";
     return false;
   }
-  // One writer a game folder: never while the game runs there. Another
-  // zantor-words writing there is done in a moment, so it is waited for.
+  // One writer a game folder: never while the game runs there. The folder
+  // is the real file's, through any links, so a link to a running game's
+  // file is refused too. Another zantor-words writing there is done in a
+  // moment, so it is waited for.
   dos::FolderLock lock;
-  const std::string folder = std::filesystem::path(name).parent_path().string();
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::weakly_canonical(std::filesystem::absolute(name, ec), ec);
+  const std::string folder = ec ? std::filesystem::path(name).parent_path().string() : real.parent_path().string();
   int locked = lock.acquire(folder.empty() ? "." : folder);
   for (int wait = 0; locked == dos::kLockViolation && wait < 40; ++wait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -103,8 +107,16 @@ bool write_word_file(const std::string& name, const std::vector<WordRec>& record
     error.message = name + ": ZANTOR is running in this folder; nothing was written (close the game first)";
     return false;
   }
-  // As Add words does: an existing file is opened, a missing one made.
-  const bool opened = FGUnit::FileExists(name) ? Share::Open_Word_File(name) : Share::Create_Word_File(name);
+  if (locked == dos::kUnsupported) {
+    error.message = name + ": the folder " + folder +
+                    " cannot be locked (its file system refuses locks), so a running game can't be kept out; "
+                    "nothing was written";
+    return false;
+  }
+  // As Add words does: an existing file is opened, a missing one made (and
+  // removed again when nothing could be written into it).
+  const bool made = !FGUnit::FileExists(name);
+  const bool opened = made ? Share::Create_Word_File(name) : Share::Open_Word_File(name);
   if (!opened) {
     error.message = name + ": cannot be written" + why(Share::Too_Large(name) ? Share::kTooLarge : Share::Save_Fault());
     return false;
@@ -120,6 +132,7 @@ bool write_word_file(const std::string& name, const std::vector<WordRec>& record
   if (!Share::Write_Words(at, block)) {
     error.message = name + ": cannot be written" + why(Share::Save_Fault()) + "; nothing was changed";
     Share::Close_Word_File();
+    if (made) dos::erase(name);
     return false;
   }
   if (!append && !Share::Cut_Words(at + static_cast<int32_t>(records.size()))) {
