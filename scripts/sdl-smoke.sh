@@ -116,8 +116,9 @@ png_size() {
 
 game="$work/game"
 mkdir -p "$game"
-: > "$game/FONTLIB2.FGI"
-: > "$game/PCXLIB2.FGI"
+# The libraries must be there (whole: a file that is no library counts as
+# missing) for the screens after the library check.
+cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.FGI" "$game/"
 # The program plays in that folder as it is (its own data folder), and
 # keeps its settings and window state in the scratch folder.
 export ZANTOR_HOME="$game" ZANTOR_DATA="$game" XDG_CONFIG_HOME="$work/config"

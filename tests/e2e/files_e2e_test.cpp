@@ -363,7 +363,10 @@ TEST(GameFolderLock, ASecondGameIsRefusedBeforeItTouchesTheFolder) {
   dir.write("FONTLIB2.FGI", "a stale library");
   fs::last_write_time(dir / "FONTLIB2.FGI", fs::last_write_time(data / "FONTLIB2.FGI") - std::chrono::hours(1));
 
-  ProgramResult second = run_program(ZANTOR_BIN, dir.path(), env);
+  dir.write("key.txt", "key x\n");  // the refusal waits for a key
+  std::map<std::string, std::string> second_env = env;
+  second_env["ZANTOR_SCRIPT"] = (dir / "key.txt").string();
+  ProgramResult second = run_program(ZANTOR_BIN, dir.path(), second_env);
   EXPECT_EQ(second.exit_code, 1);
   EXPECT_NE(second.out.find("ZANTOR is already running in this folder: one game at a time."), std::string::npos)
       << second.out;
@@ -378,8 +381,11 @@ TEST(GameFolderLock, AFolderThatCannotBeLockedIsRefused) {
   TempDir dir;
   const fs::path data = fs::path(ZANTOR_BUILD_DIR) / "data";
   // flock fails with ENOLCK in the program, as on such a share.
-  const std::map<std::string, std::string> no_locks{
-      {"LD_PRELOAD", ZANTOR_NO_FLOCK}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}, {"ZANTOR_DATA", data.string()}};
+  const std::map<std::string, std::string> no_locks{{"LD_PRELOAD", ZANTOR_NO_FLOCK},
+                                                    {"ASAN_OPTIONS", "verify_asan_link_order=0"},
+                                                    {"ZANTOR_DATA", data.string()},
+                                                    {"ZANTOR_SCRIPT", (dir / "key.txt").string()}};
+  dir.write("key.txt", "key x\n");  // the refusal waits for a key
   ProgramResult game = run_program(ZANTOR_BIN, dir.path(), no_locks);
   EXPECT_EQ(game.exit_code, 1);
   EXPECT_NE(game.out.find("ZANTOR cannot lock this folder (its file system refuses locks)"), std::string::npos)

@@ -375,11 +375,12 @@ TEST_F(WordsTool, ImportThenListGivesTheTextBack) {
   // The game's own name is the file in the game folder, said in full.
   EXPECT_EQ(imported.out, (dir_ / "USER1.WRD").string() + ": 4 records written, no problems, 3 warnings\n");
   // Where the text form stores less than typing the line into Add words would.
-  EXPECT_EQ(imported.err,
-            "zantor-words: warning: my.txt:4:27: a second '|': the phrase ends at the first, so this one is part of "
-            "the hint\n"
-            "zantor-words: warning: my.txt:5:1: the blanks before the phrase are dropped (Add words would store them)\n"
-            "zantor-words: warning: my.txt:5:18: the blanks before the hint are dropped (Add words would store them)\n");
+  EXPECT_EQ(
+      imported.err,
+      "zantor-words: warning: my.txt:4:27: a second '|': the phrase ends at the first, so this one is part of "
+      "the hint\n"
+      "zantor-words: warning: my.txt:5:1: the blanks before the phrase are dropped (Add words would store them)\n"
+      "zantor-words: warning: my.txt:5:18: the blanks before the hint are dropped (Add words would store them)\n");
   EXPECT_EQ(dir_.read("USER1.WRD"),
             typed("the cat sat on the mat", "A pet at rest") + typed("rock & roll, now!", "Music | loud") +
                 typed("what's up?", "Said in greeting, 100% casual") + typed("a blue moon", ""));

@@ -183,9 +183,9 @@ TEST_F(Player, AParentsWordsFromAnyFolderArePlayedAtUser1) {
   auto click = [](const Layout::HotSpot& s) {
     return "click " + std::to_string((s.min_x + s.max_x) / 2) + " " + std::to_string((s.min_y + s.max_y) / 2) + "\n";
   };
-  ProgramResult played = start(click(Layout::Main_Menu::Play) + "type Pat\nkey Enter\n" +
-                               click(C::Word_File_Buttons[1]) + click(C::Play) +
-                               "key b\nkey c\nkey y\nkey b\nkey c\nkey n\nkey x\nkey Esc\nkey y\n");
+  ProgramResult played =
+      start(click(Layout::Main_Menu::Play) + "type Pat\nkey Enter\n" + click(C::Word_File_Buttons[1]) + click(C::Play) +
+            "key b\nkey c\nkey y\nkey b\nkey c\nkey n\nkey x\nkey Esc\nkey y\n");
   EXPECT_EQ(played.exit_code, 0) << played.err;
   EXPECT_EQ(played.err, "");
   ProgramResult card = words({"scores", "USER1.SCO"});

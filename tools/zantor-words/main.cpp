@@ -141,9 +141,8 @@ std::string json_string(const std::string& s) {
 
 // One of the game's own file names without a folder, in any case.
 bool is_game_file(const std::string& name) {
-  static const char* const kNames[] = {"BASIC.WRD", "ADVCD.WRD", "USER1.WRD", "USER2.WRD", "USER3.WRD",
-                                       "USER4.WRD", "BASIC.SCO", "USER1.SCO", "USER2.SCO", "USER3.SCO",
-                                       "USER4.SCO"};
+  static const char* const kNames[] = {"BASIC.WRD", "ADVCD.WRD", "USER1.WRD", "USER2.WRD", "USER3.WRD", "USER4.WRD",
+                                       "BASIC.SCO", "USER1.SCO", "USER2.SCO", "USER3.SCO", "USER4.SCO"};
   std::string upper = name;
   for (char& ch : upper) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
   return std::find(std::begin(kNames), std::end(kNames), upper) != std::end(kNames);
@@ -167,6 +166,9 @@ struct GameFolder {
     if (!settings.load(static_cast<int>(argv.size()), argv.data(), env,
                        config.empty() ? std::filesystem::path() : config / "zantor.conf", error))
       return false;
+    // What the game would name and ignore, the tool names too.
+    for (const std::string& what : settings.ignored())
+      std::fprintf(stderr, "zantor-words: %s; ignored\n", what.c_str());
     folder = app::game_folder(settings, env, error);
     found = !folder.empty();
     return found;
@@ -440,8 +442,8 @@ int run_import(const Options& o) {
     std::fprintf(stderr, "zantor-words: %s: nothing written: %s\n", o.out.c_str(), too_many_records().c_str());
     return kReported;
   }
-  int problems = report_text(name, records, errors, warnings, o.strict, o.force ? Reported::Kept : Reported::Refused,
-                             seen, held);
+  int problems =
+      report_text(name, records, errors, warnings, o.strict, o.force ? Reported::Kept : Reported::Refused, seen, held);
   if (held == 0 && records.empty()) {
     // An empty word file is one the game can play nothing of.
     if (o.force) warn(name + ": " + kNoRecords);
@@ -450,9 +452,9 @@ int run_import(const Options& o) {
   }
   if (problems && !o.force) {
     // The lines that can't be stored are the ones --force leaves out.
-    std::string keeps = errors.empty() ? "--force keeps the records anyway"
-                                       : "--force keeps the " + count_of(records.size(), "record", "records") +
-                                             " that can be stored";
+    std::string keeps =
+        errors.empty() ? "--force keeps the records anyway"
+                       : "--force keeps the " + count_of(records.size(), "record", "records") + " that can be stored";
     if (any_capital(records)) keeps += std::string("; ") + std::string(kLowerOffer + 7);
     std::fprintf(stderr, "zantor-words: %s: nothing written: %s (%s)\n", o.out.c_str(),
                  count_of(static_cast<size_t>(problems), "problem", "problems").c_str(), keeps.c_str());
@@ -538,7 +540,8 @@ int run_scores(const Options& o) {
     for (size_t p = 0; p < card.places.size(); ++p) {
       const auto& r = card.places[p];
       out += p ? ",\n " : "\n ";
-      out += "{\"place\": " + std::to_string(p + 1) + ", \"name\": " + json_string(cp437_to_utf8(unpadded(r.NameR.view()))) +
+      out += "{\"place\": " + std::to_string(p + 1) +
+             ", \"name\": " + json_string(cp437_to_utf8(unpadded(r.NameR.view()))) +
              ", \"won\": " + std::to_string(r.WonR) + ", \"played\": " + std::to_string(r.TotalR) +
              ", \"level\": " + std::to_string(r.LevelR) +
              ", \"word_file\": " + json_string(cp437_to_utf8(unpadded(r.FileR.view()))) +
