@@ -225,8 +225,8 @@ TEST(StartupWindow, WithoutADisplayStopsWithExitCodeTwo) {
 // its user is, not from the game folder it plays in.
 TEST(StartupScreen, RelativeFilesAreTakenFromTheFolderStartedIn) {
   TempDir started, home;
-  home.write("FONTLIB2.FGI", "");
-  home.write("PCXLIB2.FGI", "");
+  home.write("FONTLIB2.FGI", kTinyLibrary);
+  home.write("PCXLIB2.FGI", kTinyLibrary);
   started.write("input.txt", "shot here.png\ntext here.txt\n");
   ProgramResult r = run_program(ZANTOR_BIN, started.path(),
                                 {{"ZANTOR_HOME", home.path().string()},
