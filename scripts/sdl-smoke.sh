@@ -328,7 +328,26 @@ kill -TERM $pid
 wait_exit $pid 10
 pid=""
 grep -qx "fullscreen = no" "$XDG_CONFIG_HOME/zantor/window.state" || fail "--window after fullscreen opened in fullscreen"
-pass "window: size from option and file, size, place and fullscreen remembered, class as the desktop entry"
+# A window.state that is a FIFO or a link to /dev/zero is no state: the
+# window opens at once (not after a writer comes, or the memory runs
+# out), and its state is written over the odd file at the exit.
+for odd in fifo zero; do
+  rm -f "$XDG_CONFIG_HOME/zantor/window.state"
+  if [ $odd = fifo ]; then mkfifo "$XDG_CONFIG_HOME/zantor/window.state"
+  else ln -s /dev/zero "$XDG_CONFIG_HOME/zantor/window.state"; fi
+  (cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/odd.out" 2> "$work/odd.err") &
+  pid=$!
+  wid=$(window_of $pid)
+  [ -n "$wid" ] || fail "the window did not appear with a window.state that is a $odd"
+  kill -TERM $pid
+  wait_exit $pid 10
+  pid=""
+  [ "$code" = 1 ] || fail "closing the window over a $odd window.state gave $code, not 1"
+  [ -f "$XDG_CONFIG_HOME/zantor/window.state" ] && [ ! -L "$XDG_CONFIG_HOME/zantor/window.state" ] &&
+    grep -q "^fullscreen = no$" "$XDG_CONFIG_HOME/zantor/window.state" ||
+    fail "the window's state was not written over the $odd"
+done
+pass "window: size from option and file, size, place and fullscreen remembered, class as the desktop entry, odd state files"
 }
 
 # Whether the screen's pixel (x, y) is lit (not black), read from the

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "dos/small_file.h"
 
 namespace settings {
 namespace {
@@ -284,8 +286,15 @@ void Settings::ignore(std::string what) { ignored_.push_back(std::move(what)); }
 
 void Settings::read_file(const std::filesystem::path& file) {
   if (file.empty()) return;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;  // no settings file: every default stands
+  std::string text;
+  int code = dos::read_small_file(file.string(), text);
+  if (code == dos::kFileNotFound) return;  // no settings file: every default stands
+  if (code != dos::kOk) {
+    ignore(file.string() + ": not a settings file (a regular file of at most " +
+           std::to_string(dos::kSmallFileMax / 1024) + " KiB)");
+    return;
+  }
+  std::istringstream in(text);
   std::vector<Given> from_file(specs().size());
   std::string line;
   int number = 0;

@@ -10,7 +10,7 @@
 //
 // Only the program's entry loads the settings; the backends and the game
 // folder code read the values from it. This module knows no host header
-// and no other part of the program.
+// and no other part of the program but src/dos, which reads the file.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,9 @@
 // over, which source names the game folder, the sound
 // switch among options, and the game folder made and filled from the data.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <fstream>
+#include <functional>
 
 #include "support/run_program.h"
 
@@ -44,7 +47,36 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithoutStarting) {
   ProgramResult version = run_with(dir, {{"ZANTOR_HOME", (dir / "never").string()}}, "", {"--version"});
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out, std::string("zantor ") + ZANTOR_VERSION + "\n");
-  EXPECT_FALSE(fs::exists(dir / "never")) << "--help or --version made the game folder";
+  // --where names the game folder without making it, and --help ends with it.
+  ProgramResult where = run_with(dir, {{"ZANTOR_HOME", (dir / "never").string()}}, "", {"--where"});
+  EXPECT_EQ(where.exit_code, 0);
+  EXPECT_EQ(where.out, (dir / "never").string() + "\n");
+  EXPECT_NE(help.out.find("--where"), std::string::npos);
+  EXPECT_NE(help.out.find("\nThe game folder: " + (dir / "never").string() + "\n"), std::string::npos) << help.out;
+  EXPECT_FALSE(fs::exists(dir / "never")) << "--help, --version or --where made the game folder";
+}
+
+// A settings file that is no file of settings (a FIFO, a link to /dev/zero,
+// a file far too large) is named and ignored at once: the game starts with
+// the defaults instead of waiting for a writer or filling the memory.
+TEST(SettingsFile, AnOddFileInItsPlaceIsNamedAndIgnored) {
+  const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> odd = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a megabyte", [](const fs::path& p) { std::ofstream(p) << std::string(1 << 20, '#'); }},
+  };
+  for (const auto& [what, make] : odd) {
+    TempDir dir;
+    ASSERT_EQ(copy_libraries(kBuiltData, dir.path()), "");
+    fs::create_directories(dir / ".config/zantor");
+    make(dir / ".config/zantor/zantor.conf");
+    dir.write("input.txt", kLeave);
+    ProgramResult r = run_program(ZANTOR_BIN, dir.path(), {{"ZANTOR_SCRIPT", (dir / "input.txt").string()}}, {}, 30);
+    EXPECT_EQ(r.exit_code, 0) << what << ": " << r.err;
+    EXPECT_EQ(r.err, "zantor: " + (dir / ".config/zantor/zantor.conf").string() +
+                         ": not a settings file (a regular file of at most 64 KiB); ignored\n")
+        << what;
+  }
 }
 
 struct Refusal {

@@ -19,6 +19,7 @@
 
 #include "dos/clock.h"
 #include "dos/files.h"
+#include "dos/small_file.h"
 #include "support/run_program.h"
 
 namespace {
@@ -426,6 +427,35 @@ TEST(FindName, LooksUpNamesWithoutRegardToCasePreferringTheExactOne) {
   EXPECT_EQ(f.size(), 5);
   EXPECT_EQ(dos::erase((dir / "BASIC.WRD").string()), dos::kOk);
   EXPECT_FALSE(std::filesystem::exists(dir / "basic.wrd"));
+}
+
+// A small file is read whole up to its cap and refused past it; what is no
+// regular file is refused without waiting; nothing there is "not found".
+TEST(SmallFile, ReadWholeUpToTheCapAndOnlyFromARegularFile) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    int code;
+  };
+  const Case cases[] = {
+      {"at the cap", [](const fs::path& p) { std::ofstream(p) << std::string(64 * 1024, 'x'); }, dos::kOk},
+      {"one byte past", [](const fs::path& p) { std::ofstream(p) << std::string(64 * 1024 + 1, 'x'); },
+       dos::kAccessDenied},
+      {"a FIFO", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }, dos::kAccessDenied},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, dos::kAccessDenied},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, dos::kAccessDenied},
+      {"nothing", [](const fs::path&) {}, dos::kFileNotFound},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const fs::path p = dir / ("file" + std::to_string(n++));
+    c.make(p);
+    std::string bytes = "left over";
+    EXPECT_EQ(dos::read_small_file(p.string(), bytes), c.code) << c.what;
+    EXPECT_EQ(bytes.size(), c.code == dos::kOk ? 64u * 1024 : 0u) << c.what;
+  }
 }
 
 TEST(FolderLock, OneHolderAtATime) {

@@ -1,10 +1,10 @@
 // The window state file (see window_state.h).
 #include "kit/sdl/window_state.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "dos/files.h"
+#include "dos/small_file.h"
 #include "kit/sdl/layout.h"
 #include "settings/settings.h"
 
@@ -60,10 +60,11 @@ WindowState parse_window_state(const std::string& text) {
 
 WindowState load_window_state(const std::filesystem::path& file) {
   if (file.empty()) return {};
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse_window_state(text.str());
+  // Anything but a small regular file there (a FIFO, /dev/zero) is as if
+  // the file were empty: the window opens as it would the first time.
+  std::string text;
+  if (dos::read_small_file(file.string(), text) != dos::kOk) return {};
+  return parse_window_state(text);
 }
 
 bool save_window_state(const std::filesystem::path& file, const WindowState& state) {
