@@ -21,6 +21,7 @@
 #   second   a second start in the same folder says so in its window
 #   notice   F12 and Ctrl+M said over the picture and in the title
 #   icon     the window's own icon is the desktop entry's
+#   shown    --shots shown saves the picture as the window shows it
 #   speech   the screens said through a Speech Dispatcher of its own
 #            (its log of the messages it queues) are the utterances of the
 #            headless speech log for the same keys; without one the game
@@ -424,6 +425,38 @@ pid=""
 pass "notices: the shot and the mute over the picture, fading; the shot in the title; the shot the game's alone"
 }
 
+part_shown() {
+# --shots shown: F12 saves the picture as the window shows it, 4:3 at its
+# size there, scaled as there: the shot is the window's pixels (but for the
+# corner where the window then says it saved it).
+fb=${XVFB_WM_FBDIR:?the shown part reads the screen from Xvfb -fbdir (XVFB_WM_FBDIR)}/Xvfb_screen0
+cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.FGI" "$game/"
+for scale in sharp integer; do
+  rm -rf "$work/pics"
+  (cd "$game" && XDG_PICTURES_DIR="$work/pics" exec "$zantor" --window 800x600 --scale $scale --shots shown \
+    > "$work/shown.out" 2> "$work/shown.err") &
+  pid=$!
+  wid=$(window_of $pid)
+  [ -n "$wid" ] || fail "the window did not appear"
+  xdotool windowactivate --sync "$wid"
+  xdotool mousemove --window "$wid" 400 310
+  sleep 1
+  xdotool key F12
+  wait_for_file "$work/pics/zantor/zantor-0001.png" || fail "F12 saved no screenshot"
+  sleep 0.3
+  # At 800x600 both fill the window: the menu's rows three times over.
+  [ "$(png_size "$work/pics/zantor/zantor-0001.png")" = 800x600 ] ||
+    fail "--scale $scale: the shot is $(png_size "$work/pics/zantor/zantor-0001.png"), not 800x600"
+  set -- $(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+  python3 "$here/tests/sdl/checks/shown_compare.py" "$fb" "$work/pics/zantor/zantor-0001.png" "$1" "$2" 0 0 800 60 \
+    > "$work/shown-compare.out" || fail "--scale $scale: $(cat "$work/shown-compare.out")"
+  kill -TERM $pid
+  wait_exit $pid 10
+  pid=""
+done
+pass "--shots shown: the shot is the picture the window shows"
+}
+
 part_icon() {
 # The window carries its own icon, the desktop entry's (the build's
 # icons/zantor-64.png), as _NET_WM_ICON, which every window manager reads.
@@ -433,7 +466,7 @@ wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the window did not appear"
 # (As numbers: xprop draws an icon as text art otherwise.)
 xprop -id "$wid" -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON > "$work/icon.txt"
-python3 "$here/tests/sdl/icon/icon_compare.py" "$work/icon.txt" "$(dirname "$zantor")/icons/zantor-64.png" \
+python3 "$here/tests/sdl/checks/icon_compare.py" "$work/icon.txt" "$(dirname "$zantor")/icons/zantor-64.png" \
   > "$work/icon-compare.out" || fail "$(cat "$work/icon-compare.out")"
 kill -TERM $pid
 wait_exit $pid 10
@@ -1027,6 +1060,7 @@ case "$part" in
   keys) part_keys ;;
   notice) part_notice ;;
   icon) part_icon ;;
+  shown) part_shown ;;
   all) part_menu; part_nomouse; part_probe; part_window; part_scale; part_pointer; part_failure; part_game; part_keys ;;
   *) echo "sdl-smoke.sh: no part $part"; exit 2 ;;
 esac

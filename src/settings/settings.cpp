@@ -110,6 +110,9 @@ const std::vector<Spec>& specs() {
        "how frames reach the window (default software)"},
       {Setting::Volume, "volume", "--volume", "ZANTOR_VOLUME", Kind::Number, "0-100", 0, 100,
        "the speaker's loudness (default 50)"},
+      {Setting::Shots, "shots", "--shots", "ZANTOR_SHOTS", Kind::Choice, "screen|shown", 0, 0,
+       "what F12 saves: the PC's screen at its own size (default)\n"
+       "or the picture at 4:3 as the window shows it"},
       {Setting::Mute, "mute", "--mute", "ZANTOR_MUTE", Kind::Boolean, "", 0, 0,
        "start with the speaker muted (Ctrl+M switches)"},
       {Setting::KeyboardPointer, "keyboard-pointer", "--keyboard-pointer", "ZANTOR_KEYBOARD_POINTER", Kind::Boolean, "",

@@ -31,6 +31,7 @@ enum class Setting {
   Renderer,
   Volume,
   Mute,
+  Shots,
   // Aids for players (options, environment and settings file).
   KeyboardPointer,
   Speech,

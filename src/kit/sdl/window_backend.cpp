@@ -12,6 +12,7 @@
 
 #include "dos/files.h"
 #include "kit/clock.h"
+#include "kit/sdl/scaler.h"
 #include "kit/sdl/screenshot.h"
 #include "kit/sdl/window_state.h"
 
@@ -359,8 +360,22 @@ void WindowBackend::take_screenshot() {
     const char* value = host(name);
     return std::string(value ? value : "");
   };
-  // Encoding and writing take milliseconds: the game goes on meanwhile.
-  chores_.add([this, folder = screenshot_folder(env), pixels = std::move(pixels), w, h] {
+  // As the player sees it: the frame scaled as the window scales it, to the
+  // picture's size there (4:3; the notice over it is the window's own).
+  Rect shown{0, 0, w, h};
+  if (options_.shots_shown) shown = window_.viewport().frame;
+  // Scaling, encoding and writing take milliseconds: the game goes on.
+  chores_.add([this, folder = screenshot_folder(env), pixels = std::move(pixels), w, h, shown,
+               mode = options_.window.scale]() mutable {
+    if ((shown.w != w || shown.h != h) && shown.w > 0 && shown.h > 0) {
+      std::vector<uint32_t> scaled(static_cast<size_t>(shown.w) * static_cast<size_t>(shown.h));
+      Scaler scaler;
+      scaler.configure(w, h, shown.w, shown.h, mode);
+      scaler.scale(pixels.data(), scaled.data(), shown.w, Rect{0, 0, w, h});
+      pixels.swap(scaled);
+      w = shown.w;
+      h = shown.h;
+    }
     std::string error;
     std::filesystem::path path = save_screenshot(folder, pixels.data(), w, h, error);
     if (path.empty()) std::fprintf(stderr, "zantor: screenshot not saved: %s\n", error.c_str());

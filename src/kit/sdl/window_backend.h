@@ -41,9 +41,10 @@ namespace kit::sdl {
 
 struct BackendOptions {
   WindowOptions window;
-  int volume = 50;        // 0 to 100
-  bool mute = false;      // start muted, as Ctrl+M leaves it
-  bool no_mouse = false;  // test setting: the PC has no mouse driver
+  int volume = 50;           // 0 to 100
+  bool mute = false;         // start muted, as Ctrl+M leaves it
+  bool shots_shown = false;  // F12 saves the picture as the window shows it
+  bool no_mouse = false;     // test setting: the PC has no mouse driver
   int64_t start_time_of_day = -1;
   std::filesystem::path state_file;  // the window remembered here; "" for nowhere
   std::string sound_log;             // every speaker change written here at the end; "" for none
