@@ -7,6 +7,7 @@
 // changes any state.
 #include "app/Spoken.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,35 @@ bool Word_Menu_Message(int X, int Y) {
   return !(X == Layout::Word_Menu::File_Name.x && Y == Layout::Word_Menu::File_Name.y);
 }
 
+// ---- the help pages ---------------------------------------------------------------
+
+// Each page's text as its picture was drawn from it: the title, then the
+// body lines (a blank line between paragraphs).
+struct Help_Text {
+  std::string_view entry, text;
+};
+constexpr Help_Text Help_Texts[] = {
+#include "help_texts.inc"
+};
+
+// The help page shown, said from its text.
+std::string Help_Intro() {
+  for (const Help_Text& H : Help_Texts) {
+    if (H.entry != Speech::Shown_Picture()) continue;
+    std::string out;
+    size_t At = 0;
+    while (At < H.text.size()) {
+      size_t End = std::min(H.text.find('\n', At), H.text.size());
+      std::string Line = Spoken(H.text.substr(At, End - At));
+      At = End + 1;
+      if (Line.empty()) continue;
+      out += out.empty() ? "Help, " + Line + ":" : " " + Line;  // the title first
+    }
+    return out;
+  }
+  return "Help.";
+}
+
 const std::vector<Speech::Screen>& Screens() {
   static const std::vector<Speech::Screen> Table = {
       {"MAIN.PCX", Main_Intro, nullptr, Every_Text, "Main menu."},
@@ -399,7 +429,12 @@ const std::vector<Speech::Screen>& Screens() {
       {"FLOPPY.PCX", Read_Only_Intro, nullptr, nullptr, ""},
       {"ERASE.PCX", Erase_Intro, nullptr, Erase_Message, "", true},
   };
-  return Table;
+  static const std::vector<Speech::Screen> With_Help = [] {
+    std::vector<Speech::Screen> All = Table;
+    for (const Help_Text& H : Help_Texts) All.push_back({H.entry, Help_Intro, nullptr, nullptr, "", false});
+    return All;
+  }();
+  return With_Help;
 }
 
 }  // namespace

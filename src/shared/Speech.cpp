@@ -156,6 +156,7 @@ class Listener final : public KitObserver {
   }
 
   const std::vector<Drawn>& shown_texts() { return view(visual()).texts; }
+  std::string_view shown_picture() { return view(visual()).picture; }
   bool message_at(int x, int y) const {
     return std::any_of(pending_.begin(), pending_.end(), [&](const Drawn& d) { return d.x == x && d.y == y; });
   }
@@ -320,6 +321,8 @@ void Stop() {
   if (g_listener) kit_observe(nullptr);
   g_listener.reset();
 }
+
+std::string_view Shown_Picture() { return g_listener ? g_listener->shown_picture() : std::string_view(); }
 
 bool Message_At(int x, int y) { return g_listener && g_listener->message_at(x, y); }
 

@@ -67,6 +67,8 @@ void Stop();
 // hot spots the kit's screen description holds, as "A, B, C".
 const std::vector<Drawn>& Shown_Texts();
 std::string Choices();
+// The picture the shown page was drawn with ("" for none).
+std::string_view Shown_Picture();
 // Whether a message was drawn at (x, y) since the last poll (it is said
 // after the intro).
 bool Message_At(int x, int y);

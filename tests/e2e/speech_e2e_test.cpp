@@ -82,10 +82,24 @@ TEST_F(Speech, EachScreenSaysItsTitleChoicesStateAndWhatChanges) {
       "! Puzzle 1. Two words. First word: blank, blank, blank. Second word: blank, blank, blank. 0 dollars, 3 turns "
       "left, 0 misses. Won 0, lost 0.";
   const std::string kVowels = "PICK A VOWEL: A, E, I, O, U, Y. $10 each, or free with a bonus. Esc: no vowel";
+  const std::string kMainHelp =
+      "! Help, MAIN MENU: PLAY starts a game. Type your name, then pick the settings and press PLAY. The game takes "
+      "the first word file there is: BASIC, ADVCD, USER1 to USER4. EDIT BASIC and EDIT USER 1 to 4 open the "
+      "word-file menu for that file: add new puzzles, fix them or erase them. HELP or F1 shows these pages. LEAVE, "
+      "Esc or the right button asks LEAVE Y or N? Press y or click Y to quit, press n or click N to stay. Click or "
+      "Down: next page Esc: leave";
   const std::vector<Spoken_Case> cases = {
       {"the main menu's leave dialog, answered no, then yes",
        "key Esc\nkey n\nkey Esc\nkey y\n",
        {kMain, "LEAVE Y or N?", "LEAVE Y or N?"}},
+      {"the main menu's help pages, forward and back, said from their texts",
+       "key F1\nkey Down\nkey Up\nkey Esc\nkey Esc\nkey y\n",
+       {kMain, kMainHelp,
+        "! Help, THE GAME: Find the hidden phrase, one letter at a time. Each new letter found pays $10. A letter "
+        "that is not there costs you a turn. Vowels are bought for $10. The level (1 to 8) is the turns you start "
+        "with and the misses that lose. BASIC and the USER files each keep a score card of the six best games. Esc "
+        "quits at once while the pointer is on a button. Right click or Up: back Click or Down: done Esc: leave",
+        kMainHelp, "! Main menu.", "LEAVE Y or N?"}},
       {"the name typed, a character erased; the configure menu's level; F9 the whole menu",
        click(M::Play) + "type pa\nkey Backspace\ntype t\nkey Enter\n" + click(C::Level_Buttons[2]) +
            "key F9\nmove 100 190\nkey Esc\nkey Esc\nkey y\n",
