@@ -81,7 +81,12 @@ class Listener final : public KitObserver {
   void printed(int page, int x, int y, std::string_view text) override {
     Page_View& v = view(page);
     dirty_ = true;
-    if (!v.top || v.top->reads_texts) v.texts.push_back(Drawn{x, y, std::string(text)});
+    if (!v.top || v.top->reads_texts) {
+      // Drawn again where it stands (a question redrawn each pass): nothing new.
+      for (const Drawn& d : v.texts)
+        if (d.x == x && d.y == y && d.text == text) return;
+      v.texts.push_back(Drawn{x, y, std::string(text)});
+    }
     // A text the screen says as a message is kept until the next poll,
     // even if it is wiped before then.
     if (page == visual() && (!v.top || (v.top->message && v.top->message(x, y))))
@@ -254,20 +259,20 @@ class Listener final : public KitObserver {
       say(whole_text_screen(), true);
       return;
     }
-    // A typed character is said alone; a longer write says its whole row
-    // once, as the row now reads.
+    // A typed character is said alone; other writes say the rows they
+    // touched, top to bottom, as they now read.
     std::string out;
-    std::vector<int> rows;
-    for (const Text_Write& w : writes) {
-      if (w.text.size() == 1) {
-        char ch = w.text[0];
-        if (ch == ' ' && w.replaced != ' ') Add(out, "Erased " + Char_Name(w.replaced));
-        else if (ch >= ' ' && ch < 127) Add(out, Char_Name(ch));
-        continue;
-      }
-      if (std::find(rows.begin(), rows.end(), w.row) != rows.end()) continue;
-      rows.push_back(w.row);
-      Add(out, Row_Text(w.row));
+    if (writes.size() == 1 && writes[0].text.size() == 1) {
+      char ch = writes[0].text[0];
+      if (ch == ' ' && writes[0].replaced != ' ') out = "Erased " + Char_Name(writes[0].replaced);
+      else if (ch >= ' ' && ch < 127) out = Char_Name(ch);
+    } else {
+      std::array<bool, Text_Rows> touched{};
+      for (const Text_Write& w : writes)
+        for (size_t r = static_cast<size_t>(w.row); r <= static_cast<size_t>(w.row) + (w.text.size() - 1) / 80; ++r)
+          if (r < touched.size()) touched[r] = true;
+      for (int r = 0; r < Text_Rows; ++r)
+        if (touched[static_cast<size_t>(r)]) Add(out, Row_Text(r));
     }
     say(out, false);
   }

@@ -232,7 +232,7 @@ TEST_F(Speech, AWholeGameAndAnAddedPhraseByKeyboardAlone) {
       "D",
       "O",
       "G",
-      "(1) Now type a HINT or sentence in ANY STYLE. Enter HINT below:",
+      "Enter HINT below: (1) Now type a HINT or sentence in ANY STYLE.",
       "A",
       "space",
       "P",
@@ -291,8 +291,8 @@ TEST_F(Speech, NothingToPlayIsSaid) {
 }
 
 // The text screens are read as they are written: the prompt, each typed
-// character, and every message, the failed save too; the read-only warning
-// comes first.
+// character, and every message, the failed save too, the rows a change
+// touched top to bottom; the read-only warning comes first.
 TEST_F(Speech, AReadOnlyWordFileIsWarnedAndItsFailedSaveIsSaid) {
   dir_.write("USER2.WRD", expected::word_record_string("read", "only"));
   ASSERT_EQ(chmod((dir_ / "USER2.WRD").c_str(), 0444), 0);
@@ -310,9 +310,30 @@ TEST_F(Speech, AReadOnlyWordFileIsWarnedAndItsFailedSaveIsSaid) {
                 "! " + kAdd,
                 "A",
                 "B",
-                "Could not save: the file may not be written. (1) Now type a HINT or sentence in ANY STYLE. "
-                "Enter HINT below:",
+                "Enter HINT below: Could not save: the file may not be written. (1) Now type a HINT or sentence "
+                "in ANY STYLE.",
             }))
+      << dir_.read("speech.log");
+}
+
+// Fix and edit says the record shown, and the next one after PgDn; the
+// erase screen's question, drawn again at every pass, is said once.
+TEST_F(Speech, TheEditorsRecordsAndTheEraseQuestionAreSaid) {
+  dir_.write("USER1.WRD",
+             expected::word_record_string("one two", "first") + expected::word_record_string("three", "second"));
+  namespace E = Layout::Erase_Screen;
+  run(click(M::Edit_User1) + click(W::Fix_Edit) + "key PgDn\nkey Esc\n" + click(W::Erase) + click(E::Erase_Button) +
+          "key n\nkey Esc\nkey Esc\nkey y\n",
+      true);
+  const std::string kWordMenu = "! Word file menu, USER1.WRD: Add words, Erase words, Fix and edit, Help, Exit.";
+  EXPECT_EQ(said(), (std::vector<std::string>{
+                        kMain, kWordMenu, "Fix and edit",
+                        "! Fix & Edit Phrase Menu. USER1.WRD. # 1. one two. first. Total words: 2. (F2)to Edit Phrase "
+                        "and Hint ESC to EXIT (Pg) or (Arrows) to Move",
+                        "# 2. three. second. Total words: 2", kWordMenu, "Erase words",
+                        "! ERASE A WORD FILE, USER1.WRD: Erase the word file, Keep it. Erasing deletes every phrase of "
+                        "the file. Its score card stays. Esc keeps the file. Then answer its question with Y or N.",
+                        "Erase the word file", "Are you sure Y or N", "! Word file menu.", kMain, "LEAVE Y or N?"}))
       << dir_.read("speech.log");
 }
 
