@@ -25,7 +25,7 @@ mkdir -p "$sd/conf/modules" "$sd/log" "$work/game"
 printf 'AddModule "quiet" "sd_generic" "quiet.conf"\nDefaultModule quiet\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n' \
   > "$sd/conf/speechd.conf"
 printf 'GenericExecuteSynth "true"\nGenericCmdDependency "true"\nAddVoice "en" "MALE1" "x"\n' > "$sd/conf/modules/quiet.conf"
-speech-dispatcher -s -t 0 -l 5 -L "$sd/log" -C "$sd/conf" -c unix_socket -S "$sd/sock" > "$sd/out.txt" 2>&1 &
+speech-dispatcher -s -t 0 -l 5 -L "$sd/log" -C "$sd/conf" -c unix_socket -S "$sd/sock" -P "$sd/pid" > "$sd/out.txt" 2>&1 &
 speechd=$!
 n=0
 while [ ! -S "$sd/sock" ] && [ "$n" -lt 50 ]; do sleep 0.1; n=$((n + 1)); done

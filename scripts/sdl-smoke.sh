@@ -977,7 +977,7 @@ GenericExecuteSynth "true"
 GenericCmdDependency "true"
 AddVoice "en" "MALE1" "x"
 CONF
-speech-dispatcher -s -t 0 -l 5 -L "$sd/log" -C "$sd/conf" -c unix_socket -S "$sd/sock" > "$sd/out.txt" 2>&1 &
+speech-dispatcher -s -t 0 -l 5 -L "$sd/log" -C "$sd/conf" -c unix_socket -S "$sd/sock" -P "$sd/pid" > "$sd/out.txt" 2>&1 &
 speechd=$!
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; kill "$speechd" 2>/dev/null; rm -rf "$work"' EXIT
 n=0
@@ -998,9 +998,11 @@ wid=$(window_of $pid)
 xdotool windowfocus "$wid"
 sleep 1
 grep -q libspeechd "/proc/$pid/maps" || fail "speech on, but the Speech Dispatcher library is not loaded"
+# A second a key: F9 is speech's own and says the screen at once, so the
+# key before it must have been taken by then, even on a loaded machine.
 for k in $keys; do
   xdotool key "$k"
-  sleep 0.5
+  sleep 1
 done
 wait_exit $pid 10
 pid=""
