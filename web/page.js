@@ -117,6 +117,7 @@
     // For a person nothing; for the browser tests and the benchmark, when the
     // first frame came and how many were drawn.
     onFrame: function() {
+      touchFrame();
       if (!document.body.dataset.started) {
         document.body.dataset.firstFrameMs = String(performance.now());
         fillWordFiles();
@@ -272,6 +273,105 @@
     });
     canvas.focus();
   });
+
+  // ---- touch: the pointer's buttons and the on-screen keyboard ------------------
+
+  // The keys a screen can use: the line editor's characters (letters, digits
+  // and signs; Shift gives capitals and the signs above the digits as typed),
+  // Space, Backspace, Enter, Esc, F1 and the arrows.
+  var KEY_ROWS = [
+    ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0'],
+    ['q', 'w', 'e', 'r', 't', 'y', 'u', 'i', 'o', 'p'],
+    ['a', 's', 'd', 'f', 'g', 'h', 'j', 'k', 'l', "'"],
+    ['Shift', 'z', 'x', 'c', 'v', 'b', 'n', 'm', ',', '.'],
+    ['!', '?', '&', '/', '-', 'Space', 'Back'],
+    ['Esc', 'F1', '\u2190', '\u2191', '\u2193', '\u2192', 'Enter'],
+  ];
+  var SPECIAL = {Space: [32, 0], Back: [8, 0], Enter: [13, 0], Esc: [27, 0], F1: [0, 59],
+                 '\u2190': [0, 75], '\u2191': [0, 72], '\u2193': [0, 80], '\u2192': [0, 77]};
+  var shifted = false, keysWanted = false;
+
+  function buildKeys() {
+    var keys = $('keys');
+    KEY_ROWS.forEach(function(row) {
+      var line = document.createElement('div');
+      line.className = 'row';
+      row.forEach(function(k) {
+        var b = document.createElement('button');
+        b.type = 'button';
+        b.textContent = k === 'Back' ? '\u232b' : k;
+        if (k === 'Back') b.setAttribute('aria-label', 'Backspace');
+        b.dataset.key = k;
+        if (k === 'Space' || k === 'Enter' || k === 'Shift' || k === 'Back') b.className = 'wide';
+        if (k === 'Shift') b.setAttribute('aria-pressed', 'false');
+        line.appendChild(b);
+      });
+      keys.appendChild(line);
+    });
+  }
+
+  function pressKey(k) {
+    if (!Module.zantor) return;
+    if (k === 'Shift') {
+      shifted = !shifted;
+      document.querySelector('#keys [data-key="Shift"]').setAttribute('aria-pressed', String(shifted));
+      return;
+    }
+    var code = SPECIAL[k];
+    if (code) Module.zantor.key(code[0], code[1], false);
+    else Module.zantor.key(k.charCodeAt(0), 0, shifted);
+    if (shifted) pressKey('Shift');
+  }
+
+  // A press acts at once, without the delay or the focus change of a click,
+  // and keeps the page from scrolling or zooming.
+  function onTap(target, act) {
+    target.addEventListener('pointerdown', function(e) {
+      var b = e.target.closest('button');
+      if (!b || !target.contains(b)) return;
+      e.preventDefault();
+      act(b);
+    });
+  }
+
+  function showKeys(on) {
+    $('keys').hidden = !on;
+    $('keys-toggle').setAttribute('aria-pressed', String(on));
+    document.body.classList.toggle('typing', on);
+    if (Module.zantor) Module.zantor.redraw();
+  }
+
+  function useTouch() {
+    if (!$('touch').hidden) return;
+    $('touch').hidden = false;
+    document.body.classList.add('touch');
+    touchFrame();
+  }
+
+  // The keyboard shows by itself while the game shows a text screen (the
+  // name, Add words, Fix and edit, the erase question), and when asked for.
+  function touchFrame() {
+    if ($('touch').hidden || !Module.zantor) return;
+    var want = keysWanted || Module.zantor.textMode();
+    if (want === $('keys').hidden) showKeys(want);
+  }
+
+  buildKeys();
+  onTap($('keys'), function(b) { pressKey(b.dataset.key); });
+  onTap($('aid'), function(b) {
+    if (b.id === 'keys-toggle') {
+      keysWanted = !keysWanted;
+      showKeys(keysWanted || (Module.zantor && Module.zantor.textMode()));
+    } else if (Module.zantor) {
+      Module.zantor.pad(b.dataset.pad);
+    }
+  });
+  if (window.matchMedia && matchMedia('(pointer: coarse)').matches) useTouch();
+  // The first touch shows them once it is over: the picture must not move
+  // under a finger that is still on it.
+  window.addEventListener('pointerup', function(e) {
+    if (e.pointerType === 'touch') setTimeout(useTouch, 0);
+  }, true);
 
   function start() {
     var script = document.createElement('script');

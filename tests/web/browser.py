@@ -78,6 +78,38 @@ def browser(profile, width=1000, height=860):
         driver.quit()
 
 
+@contextlib.contextmanager
+def phone(profile, width=390, height=844, ratio=3.0):
+    """Chromium as a phone: its screen of width x height CSS pixels at the
+    device scale `ratio`, touch, and a phone's user agent."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = find('chromium', 'ZANTOR_CHROMIUM')
+    for flag in ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                 '--autoplay-policy=no-user-gesture-required', '--user-data-dir=' + profile]:
+        options.add_argument(flag)
+    if hasattr(os, 'geteuid') and os.geteuid() == 0:
+        options.add_argument('--no-sandbox')
+    options.add_experimental_option('mobileEmulation', {
+        'deviceMetrics': {'width': width, 'height': height, 'pixelRatio': ratio, 'touch': True},
+        'userAgent': 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) '
+                     'Chrome/120.0 Mobile Safari/537.36'})
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    driver = webdriver.Chrome(service=Service(find('chromedriver', 'ZANTOR_CHROMEDRIVER')), options=options)
+    try:
+        yield driver
+    finally:
+        driver.quit()
+
+
+def resize_phone(driver, width, height, ratio=3.0):
+    """The phone's screen made width x height CSS pixels (turned on its side,
+    or another phone), touch kept."""
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': True})
+    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+
+
 # ---- PNG, read without outside libraries ----------------------------------------------
 
 def read_png(path):
@@ -365,6 +397,20 @@ class Page:
         px, py = self.client_point(x, y)
         self.d.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': px, 'y': py}]})
         self.d.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def tap_client(self, px, py):
+        self.d.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': px, 'y': py}]})
+        self.d.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def rect(self, selector):
+        """[left, top, width, height] of the first element `selector` finds."""
+        return self.js('var r = document.querySelector(arguments[0]).getBoundingClientRect();'
+                       'return [r.left, r.top, r.width, r.height];', selector)
+
+    def tap_element(self, selector):
+        """A touch tap on the middle of an element of the page."""
+        r = self.rect(selector)
+        self.tap_client(int(r[0] + r[2] / 2), int(r[1] + r[3] / 2))
 
     def keys(self, *keys):
         ActionChains(self.d).send_keys(*keys).perform()

@@ -19,7 +19,11 @@ column, stored once mended (or kept) and played; a second tab refused;
 the Caps Lock key; with speech on, the live region beside the canvas given
 exactly the headless speech log's lines for the same keys; every key the
 game can receive handed to it as the PC's keystroke, and the pointer at the picture's four edges (and nothing just
-beyond them) in a stage wider and one taller than 4:3.
+beyond them) in a stage wider and one taller than 4:3. As a phone
+(390x844, touch, scale 3): a whole game by touch events alone, the
+on-screen keyboard's keys reaching the game, every touch target at least
+24x24 CSS pixels, no scrolling from 360 to 1920 pixels wide; a mocked
+gamepad's buttons reaching the game.
 """
 import math
 import os
@@ -503,6 +507,154 @@ class HostMappings(unittest.TestCase):
         actions = ActionBuilder(driver)
         actions.pointer_action.move_to_location(px, py)
         actions.perform()
+
+
+# A puzzle with a vowel to buy: b and c found, then the squares spun, then
+# the vowel a finishes it.
+PHONE_WORDS = browser.word_record('ba cb', 'a pair')
+
+
+def key_button(k):
+    return '#keys button[data-key="%s"]' % k
+
+
+class PhoneGame(unittest.TestCase):
+    """The page on a phone (390x844 CSS pixels, touch, device scale 3): a
+    whole game by touch events alone, the on-screen keyboard's keys reaching
+    the game, every touch target at least 24x24 CSS pixels, and the page
+    without scrolling from 360 to 1920 pixels wide, upright and on its side."""
+
+    def setUp(self):
+        self.profile = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.profile.cleanup()
+
+    def open_phone(self, driver, url, words=None):
+        page = browser.Page(driver)
+        driver.get(url + 'index.html')
+        page.started()
+        if words is not None:
+            page.js('FS.writeFile("/zantor/BASIC.WRD", new Uint8Array(arguments[0]))', list(words))
+        page.settle()
+        return page
+
+    def test_a_whole_game_by_touch_alone(self):
+        play = browser.hot_spot('Main_Menu', 'Play')
+        config_play = browser.hot_spot('Config_Menu', 'Play')
+        with browser.serve(SITE) as url, browser.phone(self.profile.name) as driver:
+            page = self.open_phone(driver, url, PHONE_WORDS)
+            self.assertTrue(page.js('return !document.getElementById("touch").hidden'), 'no touch buttons on a phone')
+            page.tap(*play)
+            # The name screen waits for typing: the keyboard shows by itself.
+            page.wait_for(lambda: page.js('return !document.getElementById("keys").hidden'),
+                          what='the keyboard on the name screen')
+            for k in ('Shift', 'w', 'e', 'b', 'Enter'):
+                page.tap_element(key_button(k))
+            page.settle(timeout=3)
+            page.tap(*config_play)
+            page.settle(timeout=3)
+            self.assertTrue(page.js('return document.getElementById("keys").hidden'),
+                            'the keyboard stayed up on a graphics screen')
+            page.tap_element('#keys-toggle')
+            for k in ('b', 'c'):
+                page.tap_element(key_button(k))
+                page.settle(timeout=3)
+            script = 'click %d %d\ntype Web\nkey Enter\nclick %d %d\nkey b\nkey c' % (play + config_play)
+            want = browser.headless_shot(PROGRAM, DATA, {'BASIC.WRD': PHONE_WORDS}, script)
+            BrowserGame.assertSameFrame(self, page.frame(), want, 'the puzzle played by touch')
+            # The squares: Prev to their button, Press, Next to SPIN, Press;
+            # after the spin Next to DONE, Press.
+            for step in ('previous', 'a', 'next', 'a'):
+                page.tap_element('#aid button[data-pad="%s"]' % step)
+                page.settle(timeout=3)
+            page.settle(quiet=1.0, timeout=10)
+            for step in ('next', 'a'):
+                page.tap_element('#aid button[data-pad="%s"]' % step)
+                page.settle(timeout=3)
+            # The vowel: Prev twice from the board to its button, Press, and
+            # Press again on the panel's A: the puzzle is won.
+            for step in ('previous', 'previous', 'a', 'a'):
+                page.tap_element('#aid button[data-pad="%s"]' % step)
+                page.settle(timeout=3)
+            page.settle(quiet=1.0, timeout=10)
+            # No other puzzle; a key leaves the score board; Esc and y leave.
+            for k in ('n', 'x', 'Esc', 'y'):
+                page.tap_element(key_button(k))
+                page.settle(timeout=3)
+            page.wait_for(lambda: page.js('return document.body.dataset.exited') == '0', what='the game to end')
+            card = bytes(page.js('return Array.from(FS.readFile("/zantor/BASIC.SCO"))'))
+            self.assertEqual(card[:11], b'\x0aWeb       ', 'the name typed on the on-screen keyboard')
+            self.assertEqual(card[11:15], b'\x01\x00\x01\x00', 'one puzzle played and won')
+
+    @staticmethod
+    def small_targets(page):
+        """The page's targets a finger can tap, and those under 24x24 CSS pixels."""
+        sizes = page.js('return Array.from(document.querySelectorAll("#touch button, #bar button, #bar select,'
+                        ' #bar label")).filter(function(b) { return b.offsetParent; }).map(function(b) {'
+                        ' var r = b.getBoundingClientRect(); return [b.textContent.trim(), r.width, r.height]; })')
+        return sizes, [s for s in sizes if s[1] < 24 or s[2] < 24]
+
+    def test_every_touch_target_is_at_least_24_by_24(self):
+        # The picture's own hot spots are reached by Prev, Next and Press (the
+        # whole game above is played so); these are the page's targets.
+        with browser.serve(SITE) as url, browser.phone(self.profile.name) as driver:
+            page = self.open_phone(driver, url)
+            page.tap_element('#keys-toggle')
+            sizes, small = self.small_targets(page)
+            self.assertGreater(len(sizes), 50)
+            self.assertEqual(small, [], 'targets under 24x24 CSS pixels')
+
+    def test_the_page_fits_without_scrolling_from_360_to_1920_wide(self):
+        with browser.serve(SITE) as url, browser.phone(self.profile.name) as driver:
+            page = self.open_phone(driver, url)
+            for w, h in ((390, 844), (844, 390), (360, 640), (640, 360), (768, 1024), (1024, 768), (1280, 800),
+                         (1920, 1080), (1080, 1920)):
+                browser.resize_phone(driver, w, h)
+                for keys_shown in (False, True):
+                    page.js('var k = document.getElementById("keys");'
+                            'if (k.hidden === arguments[0]) document.getElementById("keys-toggle")'
+                            '.dispatchEvent(new PointerEvent("pointerdown", {bubbles: true}));', keys_shown)
+                    time.sleep(0.2)
+                    got = page.js('var e = document.documentElement;'
+                                  'return [e.scrollWidth, e.scrollHeight, innerWidth, innerHeight,'
+                                  ' document.getElementById("screen").getBoundingClientRect().width];')
+                    what = '%dx%d, keyboard %s' % (w, h, 'shown' if keys_shown else 'hidden')
+                    self.assertLessEqual(got[0], got[2], what + ': scrolls sideways')
+                    self.assertLessEqual(got[1], got[3], what + ': scrolls down')
+                    self.assertGreaterEqual(got[4], min(w, h) * 0.5, what + ': the picture is too small')
+                    self.assertEqual(self.small_targets(page)[1], [], what + ': targets under 24x24 CSS pixels')
+
+    def test_a_mocked_gamepad_plays_the_main_menu(self):
+        # The Gamepad API mocked: a pad plugged in after the start, its
+        # right shoulder (next), then A on the main menu's Play.
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            browser.before_page(driver, """
+                window.fakePad = {index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                                  buttons: Array.from({length: 17}, function() { return {pressed: false}; })};
+                window.padPlugged = false;
+                navigator.getGamepads = function() { return window.padPlugged ? [window.fakePad] : []; };
+            """)
+            page = browser.Page(driver)
+            driver.get(url + 'index.html')
+            page.started()
+            page.settle()
+
+            def press(n):
+                page.js('window.fakePad.buttons[arguments[0]].pressed = true', n)
+                time.sleep(0.3)
+                page.js('window.fakePad.buttons[arguments[0]].pressed = false', n)
+                time.sleep(0.3)
+
+            page.js('window.padPlugged = true')
+            time.sleep(0.6)
+            press(5)
+            press(0)
+            page.settle(timeout=3)
+            self.assertTrue(page.js('return Module.zantor.textMode()'), 'the pad did not press Play')
+            press(0)  # A on the name screen: Enter, a name picked by the game
+            page.settle(timeout=3)
+            self.assertFalse(page.js('return Module.zantor.textMode()'), 'A did not end the name screen')
 
 
 if __name__ == '__main__':

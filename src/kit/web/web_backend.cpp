@@ -34,6 +34,8 @@ void zw_speaker(double hz, double at_ms);
 int zw_files_changed();
 // Hands an utterance to the page.
 void zw_speak(const char* text, int interrupt);
+// The page's cursor over the picture shown (1) or hidden (0).
+void zw_cursor(int shown);
 void zw_flush_files();
 }
 
@@ -115,12 +117,25 @@ bool WebBackend::take_event(HostEvent& event, uint64_t now) {
     event = *it;
     events_.erase(it);
     if (event.type == HostEvent::Type::MouseButton) click_hold_.given(now);
+    if (event.type == HostEvent::Type::MouseMove) {
+      move_answer_due_ = true;  // the kit answers in pointer_held, or not
+      move_held_ = false;
+    }
     return true;
   }
   return false;
 }
 
+void WebBackend::pointer_held(int /*x*/, int /*y*/) { move_held_ = true; }
+
 bool WebBackend::poll_event(HostEvent& event, bool /*input_pending*/) {
+  // Beyond the pointer's limits the page's cursor shows beside the game's
+  // pointer, which waits at their edge.
+  if (move_answer_due_) {
+    move_answer_due_ = false;
+    if (move_held_ != cursor_shown_) zw_cursor(move_held_ ? 1 : 0);
+    cursor_shown_ = move_held_;
+  }
   uint64_t now = now_us();
   drain_page();
   service(now);

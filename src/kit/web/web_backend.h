@@ -41,6 +41,7 @@ class WebBackend : public Backend {
   void shutdown() override;
   int64_t start_time_of_day() const override { return start_tod_; }
   void speak(const std::string& text, bool interrupt) override;
+  void pointer_held(int x, int y) override;
 
  private:
   // Takes the page's events into the queue.
@@ -58,6 +59,9 @@ class WebBackend : public Backend {
   int64_t start_tod_ = -1;
   std::deque<HostEvent> events_;
   ClickHold click_hold_;  // a tap is a click however short: see kit/pacing.h
+  bool move_answer_due_ = false;  // a move was given; the kit's answer is in
+  bool move_held_ = false;        // the kit held that move within the limits
+  bool cursor_shown_ = false;     // the page's cursor over the picture
 
   TunePlayer* player_ = nullptr;  // the tune being ticked on this side
   uint64_t music_ticks_done_ = 0;

@@ -20,6 +20,52 @@ var LibraryZantorWeb = {
     audio: null,
     muted: false,
     handlers: [],
+    cursorShown: false,  // the page's cursor over the picture: the pointer is held beyond its limits
+    pads: {},            // each gamepad's buttons and stick as last seen, by index
+    padsSeen: false,     // a gamepad has been seen: it is read often, not now and then
+    padsReadMs: -1e9,
+
+    // The gamepad codes of backend.h (PadKey) by name, for the page's own
+    // buttons and for the Gamepad API's standard layout.
+    PAD: {up: 0xF0, down: 0xF1, left: 0xF2, right: 0xF3, a: 0xF4, b: 0xF5, previous: 0xF6, next: 0xF7},
+
+    // Reads the gamepads (the Gamepad API has no events for buttons): a
+    // button pressed since the last look, or the left stick pushed over,
+    // becomes the pad's keystroke. Every 8 ms while a pad is known, else
+    // every 250 ms so that one plugged in is found.
+    readPads: function() {
+      var now = performance.now();
+      if (now - ZW.padsReadMs < (ZW.padsSeen ? 8 : 250)) return;
+      ZW.padsReadMs = now;
+      var list = navigator.getGamepads ? navigator.getGamepads() : [];
+      var seen = {};
+      // The standard layout: A, B, Back, Start, the shoulders and the d-pad.
+      var codes = {0: [0, ZW.PAD.a], 1: [0, ZW.PAD.b], 4: [0, ZW.PAD.previous], 5: [0, ZW.PAD.next],
+                   8: [27, 0], 9: [0, 59], 12: [0, ZW.PAD.up], 13: [0, ZW.PAD.down], 14: [0, ZW.PAD.left],
+                   15: [0, ZW.PAD.right]};
+      for (var i = 0; list && i < list.length; ++i) {
+        var pad = list[i];
+        if (!pad || !pad.connected) continue;
+        ZW.padsSeen = true;
+        seen[pad.index] = true;
+        var was = ZW.pads[pad.index] || {buttons: [], x: 0, y: 0};
+        var buttons = pad.buttons.map(function(b) { return typeof b === 'object' ? b.pressed : b > 0.5; });
+        for (var n in codes) {
+          if (buttons[n] && !was.buttons[n]) ZW.queue([1, codes[n][0], codes[n][1], 0]);
+        }
+        var side = function(v, old) { return v <= -0.5 ? -1 : v >= 0.5 ? 1 : Math.abs(v) < 0.25 ? 0 : old; };
+        var x = side(pad.axes[0] || 0, was.x), y = side(pad.axes[1] || 0, was.y);
+        if (x && x !== was.x) ZW.queue([1, 0, x < 0 ? ZW.PAD.left : ZW.PAD.right, 0]);
+        if (y && y !== was.y) ZW.queue([1, 0, y < 0 ? ZW.PAD.up : ZW.PAD.down, 0]);
+        ZW.pads[pad.index] = {buttons: buttons, x: x, y: y};
+      }
+      for (var k in ZW.pads) if (!seen[k]) delete ZW.pads[k];
+    },
+
+    showCursor: function() {
+      var canvas = ZW.canvas();
+      if (canvas) canvas.style.cursor = ZW.lastAt && !ZW.cursorShown ? 'none' : 'default';
+    },
 
     // Wakes a game that is waiting, once this event has been handled.
     queue: function(e) {
@@ -172,8 +218,9 @@ var LibraryZantorWeb = {
         ZW.queue([3, ZW.buttons]);
         return;
       }
-      // A move: only over the picture; the host pointer shows outside it.
-      canvas.style.cursor = at ? 'none' : 'default';
+      // A move: only over the picture; the host pointer shows outside it,
+      // and over it while the game holds its pointer within its limits.
+      if (!at) canvas.style.cursor = 'default';
       if (at) ZW.moveTo(at);
     },
 
@@ -254,11 +301,18 @@ var LibraryZantorWeb = {
     watch('unlink', function(path) { return [path]; });
     watch('chmod', function(path) { return [typeof path === 'string' ? path : '']; });
     watch('mknod', function(path) { return [path]; });
+    ZW.listen(window, 'gamepadconnected', function() { ZW.padsSeen = true; ZW.padsReadMs = -1e9; }, false);
     Module['zantor'] = {
       setMuted: ZW.setMuted,
       muted: function() { return ZW.muted; },
       frame: function() { return ZW.frame; },
       redraw: ZW.draw,
+      // The page's own keys (the on-screen keyboard) as the PC's keystrokes,
+      // and its pointer buttons as a gamepad's ('previous', 'next', 'a', 'b').
+      key: function(ch, ext, shift) { ZW.startAudio(); ZW.queue([1, ch, ext, shift ? 1 : 0]); },
+      pad: function(name) { ZW.startAudio(); ZW.queue([1, 0, ZW.PAD[name], 0]); },
+      // Whether the game shows a text screen (where it reads typed keys).
+      textMode: function() { return !!ZW.frame && ZW.frame.width === 720; },
     };
   },
 
@@ -272,6 +326,7 @@ var LibraryZantorWeb = {
 
   zw_next_event__deps: ['$ZW'],
   zw_next_event: function(out) {
+    if (!ZW.events.length) ZW.readPads();
     var e = ZW.events.shift();
     if (!e) return 0;
     for (var i = 1; i < e.length; ++i) HEAP32[(out >> 2) + i - 1] = e[i];
@@ -285,9 +340,10 @@ var LibraryZantorWeb = {
     Asyncify.handleSleep(function(wakeUp) {
       if (ZW.events.length) { wakeUp(); return; }
       ZW.wake = wakeUp;
+      // A known gamepad is read while the game waits too.
       ZW.timer = setTimeout(function() {
         if (ZW.wake === wakeUp) { ZW.wake = null; wakeUp(); }
-      }, ms);
+      }, ZW.padsSeen ? Math.min(ms, 8) : ms);
     });
   },
 
@@ -335,6 +391,12 @@ var LibraryZantorWeb = {
   // What the game says, handed to the page (its live region and voice).
   zw_speak: function(text, interrupt) {
     if (Module['onSpeak']) Module['onSpeak'](UTF8ToString(text), interrupt !== 0);
+  },
+
+  zw_cursor__deps: ['$ZW'],
+  zw_cursor: function(shown) {
+    ZW.cursorShown = !!shown;
+    ZW.showCursor();
   },
 
   zw_files_changed__deps: ['$ZW'],
