@@ -7,7 +7,11 @@
 //
 // What to read: WriteField/104857600 over WriteField/1024 should stay near
 // 1 (the cost follows what is written, not the file), and WriteField over
-// PlainPwriteFsync is the price of the journal (two flushes against one).
+// PlainPwriteFsync is the price of the journal kept beside the file (two
+// flushes against one); JournalMadeEachWrite is the journal as it was
+// before, made and removed at every write, for comparison. OpenWordFile/1
+// against OpenWordFile/0: the cost of a stray 64 MiB file at the journal's
+// name (its header alone is read).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -102,6 +106,53 @@ void PlainPwriteFsync(benchmark::State& state) {
   close(fd);
 }
 BENCHMARK(PlainPwriteFsync)->Unit(benchmark::kMicrosecond);
+
+// The journal as it was first written: made at every write (O_EXCL), its
+// record flushed with its folder, the file written and flushed, the
+// journal removed; the same system calls, here without the rest of
+// RecordFile, so the two can be set side by side.
+void JournalMadeEachWrite(benchmark::State& state) {
+  fs::path name = word_file(folder(), 1 << 20);
+  const std::string journal = name.string() + ".jnl";
+  int fd = open(name.c_str(), O_RDWR);
+  int dir = open(folder().path().c_str(), O_RDONLY | O_DIRECTORY);
+  uint8_t bytes[kRecord] = {};
+  uint8_t record[44 + kRecord + 8] = {'Z', 'A', 'N', 'T', 'O', 'R', 'J', '1'};
+  const off_t middle = static_cast<off_t>((fs::file_size(name) / kRecord / 2) * kRecord);
+  int n = 0;
+  for (auto _ : state) {
+    bytes[1] = static_cast<uint8_t>(++n);
+    record[50] = bytes[1];
+    int j = open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    bool ok = j >= 0 && pwrite(j, record, sizeof record, 0) == static_cast<ssize_t>(sizeof record) &&
+              fdatasync(j) == 0 && close(j) == 0 && fsync(dir) == 0 &&
+              pwrite(fd, bytes, sizeof bytes, middle) == kRecord && fdatasync(fd) == 0 && unlink(journal.c_str()) == 0;
+    if (!ok) state.SkipWithError("write failed");
+  }
+  close(dir);
+  close(fd);
+}
+BENCHMARK(JournalMadeEachWrite)->Unit(benchmark::kMicrosecond);
+
+// Opening a word file for writing, as Fix and edit does at each record;
+// with range 1, a stray 64 MiB file of someone else's at the journal's name.
+void OpenWordFile(benchmark::State& state) {
+  fs::path name = word_file(folder(), 1 << 20);
+  const fs::path stray = name.string() + ".jnl";
+  if (state.range(0) == 1) {
+    int fd = open(stray.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string chunk(1 << 20, 'x');
+    for (int i = 0; i < 64; ++i)
+      if (write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) break;
+    close(fd);
+  }
+  for (auto _ : state) {
+    dos::RecordFile file(kRecord, WordRec::kMaxRecords);
+    if (file.open(name.string()) != dos::kOk) state.SkipWithError("cannot open the word file");
+  }
+  fs::remove(stray);
+}
+BENCHMARK(OpenWordFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One result ranked into BASIC.SCO: read the six places, rank, write them.
 void RankResult(benchmark::State& state) {

@@ -46,9 +46,7 @@ std::string unhex(const std::string& hex) {
 // relative to `folder` ("" for the folder itself).
 std::vector<Op> parse(const std::vector<std::string>& lines, const std::string& folder,
                       const std::string& drop_suffix = "") {
-  auto below = [&](const std::string& p) {
-    return p == folder ? std::string() : p.substr(folder.size() + 1);
-  };
+  auto below = [&](const std::string& p) { return p == folder ? std::string() : p.substr(folder.size() + 1); };
   std::vector<Op> ops;
   for (const std::string& line : lines) {
     std::istringstream in(line);
@@ -325,8 +323,7 @@ class CrashStates : public WritePathTest {
     stray.clear();
     for (const auto& [name, states] : states_) {
       at[name] = state_of(dir_.path(), name, states);
-      if (fs::exists(dir_ / name) && fs::exists(fs::symlink_status(dir_ / (name + ".jnl"))))
-        stray += name + ".jnl ";
+      if (fs::exists(dir_ / name) && fs::exists(fs::symlink_status(dir_ / (name + ".jnl")))) stray += name + ".jnl ";
     }
     return at;
   }
@@ -335,7 +332,9 @@ class CrashStates : public WritePathTest {
   Tally run_model(const std::vector<Op>& ops, Model model) {
     Tally tally;
     const std::vector<Role> roles = roles_of(start_, ops);
-    std::set<std::map<std::string, std::string>> seen;
+    // Each distinct state is checked once; what the check found is held
+    // against what was made sure of at every cut that can leave it.
+    std::map<std::map<std::string, std::string>, std::pair<std::map<std::string, int>, std::string>> checked;
     // What a flush of a watched file had made sure of: the state of the
     // run as far as that flush.
     std::vector<Fate> kept_all(ops.size(), Fate::Kept);
@@ -352,20 +351,23 @@ class CrashStates : public WritePathTest {
       for (const std::vector<Fate>& fates : fates_at(roles, k, model)) {
         ++tally.built;
         auto files = relevant(apply(start_, ops, fates));
-        if (!seen.insert(files).second) continue;
-        ++tally.distinct;
-        std::string stray;
-        auto at = check(files, stray);
+        auto found = checked.find(files);
+        if (found == checked.end()) {
+          ++tally.distinct;
+          std::string stray;
+          auto at = check(files, stray);
+          found = checked.emplace(files, std::make_pair(at, stray)).first;
+        }
+        const auto& [at, stray] = found->second;
         std::ostringstream why;
         for (const auto& [name, s] : at) {
-          if (s < 0) why << name << " holds no state of the path: " << shown_bytes(dir_ / name) << "; ";
+          if (s < 0) why << name << " holds no state of the path; ";
           else if (s < sure[name]) why << name << " went back to state " << s << " from " << sure[name] << "; ";
         }
         if (!stray.empty()) why << "left behind: " << stray;
         if (!why.str().empty() && tally.violations.size() < 5)
           tally.violations.push_back("cut after call " + std::to_string(k) + ": " + why.str());
-        else if (!why.str().empty())
-          tally.violations.push_back("");
+        else if (!why.str().empty()) tally.violations.push_back("");
       }
     }
     return tally;

@@ -103,4 +103,57 @@ TEST_P(IoFaults, AKillBeforeEachCallLeavesAStateNoEarlierThanTheLast) {
 INSTANTIATE_TEST_SUITE_P(WritePaths, IoFaults, ::testing::ValuesIn(write_paths()),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// The tools that only read see an import a kill cut short as the game's next
+// start will finish it: killed after its journal was flushed and before the
+// file was touched, the word file on the disk still holds the old records,
+// and list, check and merge all see the new ones.
+TEST(ReadingTools, SeeAnImportAKillCutShortAsItWillBeFinished) {
+  TempDir dir;
+  const std::string old = kOld + kOld + kOld;
+  dir.write("words.txt",
+            "the cat sat | a cat\nthe dog ran | a dog\na red sun | hot\na green sea | wet\n"
+            "a grey sky | rain\n");
+  dir.write("B.WRD", record(field80("a last one"), field80("the end")));
+  auto import = [&](const std::map<std::string, std::string>& io) {
+    dir.write("A.WRD", old);
+    std::map<std::string, std::string> env = io;
+    env["LD_PRELOAD"] = ZANTOR_IO_SHIM;
+    env["ASAN_OPTIONS"] = kShimAsanOptions;
+    env["ZANTOR_IO_DIR"] = dir.path().string();
+    return run_program(ZANTOR_WORDS_BIN, dir.path(), env, {"import", "words.txt", "-o", "A.WRD", "--force"});
+  };
+  // The call that first writes the word file itself.
+  const fs::path log = dir.path().string() + ".log";
+  ASSERT_EQ(import({{"ZANTOR_IO_LOG", log.string()}}).exit_code, 0);
+  std::ifstream in(log);
+  long at = 0;
+  for (std::string line; std::getline(in, line) && at == 0;)
+    if (line.find(" pwrite " + (dir / "A.WRD").string() + " ") != std::string::npos) at = std::stol(line);
+  fs::remove(log);
+  ASSERT_GT(at, 0);
+  ASSERT_EQ(import({{"ZANTOR_IO_KILL_AT", std::to_string(at)}}).exit_code, 128 + SIGKILL);
+  ASSERT_EQ(dir.read("A.WRD"), old) << "the kill came before the file was written";
+
+  ProgramResult list = run_program(ZANTOR_WORDS_BIN, dir.path(), {}, {"list", "A.WRD"});
+  EXPECT_EQ(list.exit_code, 0) << list.err;
+  EXPECT_NE(list.out.find("a grey sky"), std::string::npos) << list.out;
+  EXPECT_EQ(list.out.find("old one"), std::string::npos) << list.out;
+  ProgramResult check = run_program(ZANTOR_WORDS_BIN, dir.path(), {}, {"check", "A.WRD"});
+  EXPECT_EQ(check.err.find("old"), std::string::npos) << check.err;
+  ProgramResult merged = run_program(ZANTOR_WORDS_BIN, dir.path(), {}, {"merge", "A.WRD", "B.WRD", "-o", "C.WRD"});
+  EXPECT_EQ(merged.exit_code, 0) << merged.err;
+  EXPECT_EQ(dir.read("C.WRD").substr(0, kFive.size()), kFive);
+  // Reading changed nothing: the journal is there for the next start.
+  EXPECT_EQ(dir.read("A.WRD"), old);
+  EXPECT_TRUE(fs::exists(dir / "A.WRD.jnl"));
+  // The merge is the one of the file as the next start finishes it.
+  {
+    dos::RecordFile next_start(162);
+    ASSERT_EQ(next_start.open((dir / "A.WRD").string()), dos::kOk);
+  }
+  ASSERT_EQ(dir.read("A.WRD").substr(0, kFive.size()), kFive);
+  ASSERT_EQ(run_program(ZANTOR_WORDS_BIN, dir.path(), {}, {"merge", "A.WRD", "B.WRD", "-o", "D.WRD"}).exit_code, 0);
+  EXPECT_EQ(dir.read("C.WRD"), dir.read("D.WRD"));
+}
+
 }  // namespace

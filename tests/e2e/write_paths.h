@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -35,6 +36,12 @@ inline std::string record(const std::string& phrase, const std::string& hint) { 
 
 namespace M = Layout::Main_Menu;
 namespace W = Layout::Word_Menu;
+// In the sanitizer build the shim is preloaded ahead of the sanitizer's
+// runtime, which must then be told not to insist on coming first.
+inline const std::string kShimAsanOptions = [] {
+  const char* given = std::getenv("ASAN_OPTIONS");
+  return std::string(given ? given : "") + (given && *given ? ":" : "") + "verify_asan_link_order=0";
+}();
 inline const std::string kLeaveGame = "key Esc\nkey y\n";
 inline const std::string kMissing = "\x01missing";
 // The bytes the unfailed run leaves (a score card: its layout is checked
@@ -247,6 +254,7 @@ class WritePathTest : public ::testing::TestWithParam<WritePath> {
   ProgramResult run(std::map<std::string, std::string> io) {
     const WritePath& p = GetParam();
     io["LD_PRELOAD"] = ZANTOR_IO_SHIM;
+    io["ASAN_OPTIONS"] = kShimAsanOptions;
     io["ZANTOR_IO_DIR"] = dir_.path().string();
     if (p.game) {
       io["ZANTOR_SCRIPT"] = (dir_ / "input.txt").string();
@@ -268,7 +276,9 @@ class WritePathTest : public ::testing::TestWithParam<WritePath> {
   std::map<std::string, std::string> contents() const {
     std::map<std::string, std::string> all;
     for (const auto& entry : fs::recursive_directory_iterator(dir_.path()))
-      if (entry.is_regular_file()) all[fs::relative(entry.path(), dir_.path()).string()] = dir_.read(fs::relative(entry.path(), dir_.path()).string());
+      if (entry.is_regular_file())
+        all[fs::relative(entry.path(), dir_.path()).string()] =
+            dir_.read(fs::relative(entry.path(), dir_.path()).string());
     return all;
   }
   // The counted calls of one unfailed run.

@@ -68,6 +68,26 @@ Bytes read_file(const fs::path& p) {
 
 }  // namespace
 
+// A journal's record as the record files write it, naming no file yet and
+// with no checksum (the target fills both in when its control byte asks).
+Bytes journal_record(uint64_t offset, const Bytes& bytes) {
+  Bytes j = text("ZANTORJ1");
+  j.resize(40, 0);
+  for (int i = 0; i < 8; ++i) j[32 + static_cast<size_t>(i)] = static_cast<uint8_t>(offset >> (8 * i));
+  for (int i = 0; i < 4; ++i) j.push_back(static_cast<uint8_t>(bytes.size() >> (8 * i)));
+  j.insert(j.end(), bytes.begin(), bytes.end());
+  j.resize(j.size() + 8, 0);
+  return j;
+}
+
+// A record file and the journal at its name: control byte, file length
+// (2 bytes), the file, the journal.
+void put_journal(const std::string& name, uint8_t control, const Bytes& file, const Bytes& journal) {
+  Bytes body = file;
+  body.insert(body.end(), journal.begin(), journal.end());
+  put("fuzz_journal", name, {control, static_cast<uint8_t>(file.size()), static_cast<uint8_t>(file.size() >> 8)}, body);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: make_fuzz_corpus CORPUS_DIR FONTLIB2.FGI\n");
@@ -140,5 +160,14 @@ int main(int argc, char** argv) {
   put("fuzz_word_text", "lines", {},
       text("the lazy dog | asleep in the sun\n# a comment\ngood morning | said on waking up\n"));
   put("fuzz_word_text", "errors", {}, text("no bar here\nUPPER CASE | hint\n | empty phrase\nx|y|z\n"));
+  // Record files at their next start: a card's 30-byte records, a word
+  // file's 162, 4-byte ones; whole journals of this file (flags 8 and 16),
+  // a torn one, a stranger's.
+  const Bytes card(180, 'c'), words(324, 'w'), four = text("11112222");
+  put_journal("card_whole", 0 | 8 | 16, card, journal_record(0, Bytes(180, 'N')));
+  put_journal("words_append", 1 | 8 | 16, words, journal_record(324, Bytes(162, 'A')));
+  put_journal("four_most_records", 2 | 4 | 8 | 16, four, journal_record(8, text("33334444")));
+  put_journal("torn", 2 | 8, four, journal_record(4, text("3333")));
+  put_journal("not_a_journal", 1, words, text("my own notes"));
   return 0;
 }
