@@ -425,8 +425,10 @@ TEST_P(CrashStates, EveryPowerCutStateIsAStateOfThePath) {
 
 // The negative control: the same record without the journal's calls. A cut
 // in the middle of the bare write tears it, and that must be caught.
-TEST_P(CrashStates, TheSameCallsWithoutTheJournalAreCaught) {
-  if (!GetParam().tears_without_journal) GTEST_SKIP() << "no write of this path crosses a sector's edge";
+// (The paths with a write across a sector's edge.)
+class WithoutTheJournal : public CrashStates {};
+
+TEST_P(WithoutTheJournal, TheSameCallsAreCaught) {
   const std::vector<Op> bare = record({}, ".jnl");
   Tally t = run_models(bare, " without its journal");
   EXPECT_FALSE(t.violations.empty());
@@ -434,8 +436,10 @@ TEST_P(CrashStates, TheSameCallsWithoutTheJournalAreCaught) {
 
 // A journaled write, then one that finds no room for its journal and goes
 // in place: no cut may bring back the first one's journal over it.
-TEST_P(CrashStates, AWriteWithoutRoomForItsJournalAfterAJournaledOne) {
-  if (!GetParam().two_writes) GTEST_SKIP() << "one write a file in this path";
+// (The paths with two writes of one file.)
+class NoRoomForTheSecondJournal : public CrashStates {};
+
+TEST_P(NoRoomForTheSecondJournal, NoCutBringsBackTheFirstOne) {
   const std::string file = GetParam().states.begin()->first;
   const std::string journal = (dir_ / (file + ".jnl")).string();
   // The second write's first call that makes its journal: after the first
@@ -463,7 +467,18 @@ TEST_P(CrashStates, AWriteWithoutRoomForItsJournalAfterAJournaledOne) {
   EXPECT_TRUE(t.violations.empty()) << t.violations.size() << " states in violation, first " << t.violations.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(WritePaths, CrashStates, ::testing::ValuesIn(write_paths()),
-                         [](const auto& info) { return std::string(info.param.what); });
+std::vector<WritePath> paths_where(bool WritePath::*flag) {
+  std::vector<WritePath> some;
+  for (const WritePath& p : write_paths())
+    if (p.*flag) some.push_back(p);
+  return some;
+}
+
+auto path_name = [](const auto& info) { return std::string(info.param.what); };
+INSTANTIATE_TEST_SUITE_P(WritePaths, CrashStates, ::testing::ValuesIn(write_paths()), path_name);
+INSTANTIATE_TEST_SUITE_P(WritePaths, WithoutTheJournal,
+                         ::testing::ValuesIn(paths_where(&WritePath::tears_without_journal)), path_name);
+INSTANTIATE_TEST_SUITE_P(WritePaths, NoRoomForTheSecondJournal,
+                         ::testing::ValuesIn(paths_where(&WritePath::two_writes)), path_name);
 
 }  // namespace
