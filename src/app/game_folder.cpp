@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos/files.h"
+#include "kit/file_source.h"
 #include "resources/library.h"
 
 #ifndef ZANTOR_DATA_FROM_BIN
@@ -62,21 +63,6 @@ bool copy_whole(const fs::path& from, const fs::path& to) {
   return true;
 }
 
-// A library file read through dos::File, for the chain's check.
-class FileSource : public resources::ByteSource {
- public:
-  explicit FileSource(dos::File& file) : file_(file) {}
-  size_t read(uint8_t* buffer, size_t count) override {
-    size_t got = 0;
-    return file_.read(buffer, count, got) == dos::kOk ? got : 0;
-  }
-  bool seek(int64_t position) override { return file_.seek(position) == dos::kOk; }
-  int64_t position() override { return file_.position(); }
-
- private:
-  dos::File& file_;
-};
-
 void could_not_copy(const fs::path& from, const fs::path& to) {
   std::fprintf(stderr, "zantor: could not copy %s to %s\n", from.string().c_str(), to.string().c_str());
 }
@@ -131,7 +117,7 @@ bool is_library(const fs::path& file) {
   if (!fs::is_regular_file(file, ec)) return false;
   dos::File f;
   if (f.open(file.string(), dos::Access::ReadOnly) != dos::kOk) return false;
-  FileSource source(f);
+  kit::FileSource source(f);
   return resources::is_whole_library(source, f.size());
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dos/files.h"
+#include "kit/file_source.h"
 #include "kit/kit.h"
 #include "kit/machine.h"
 #include "resources/gif.h"
@@ -15,24 +16,10 @@
 #include "resources/prf.h"
 #include "resources/writers.h"
 
+using kit::FileSource;
 using kit::machine;
 
 namespace {
-
-// A library file as the formats read it.
-class FileSource : public resources::ByteSource {
- public:
-  explicit FileSource(dos::File& file) : file_(file) {}
-  size_t read(uint8_t* buffer, size_t count) override {
-    size_t got = 0;
-    return file_.read(buffer, count, got) == dos::kOk ? got : 0;
-  }
-  bool seek(int64_t position) override { return file_.seek(position) == dos::kOk; }
-  int64_t position() override { return file_.position(); }
-
- private:
-  dos::File& file_;
-};
 
 // The active page and the palette, or (text mode) nothing to draw on.
 resources::Canvas canvas_of(kit::Machine& m) {

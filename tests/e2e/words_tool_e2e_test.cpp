@@ -274,8 +274,7 @@ TEST_F(WordsTool, ALinkToARunningGamesWordFileIsNotWrittenThrough) {
   TempDir game_folder;
   const std::string kept = typed("the cat", "A pet");
   game_folder.write("BASIC.WRD", kept);
-  for (const char* lib : {"PCXLIB2.FGI", "FONTLIB2.FGI"})
-    fs::copy_file(fs::path(ZANTOR_BUILD_DIR) / "data" / lib, game_folder / lib);
+  ASSERT_EQ(copy_built_libraries(game_folder.path()), "");
   HeldGame game(ZANTOR_BIN, game_folder.path(), {}, kLeaveGame);
   ASSERT_TRUE(game.holding());
   fs::create_directory(dir_ / "other");
