@@ -3,7 +3,8 @@
 #   make test   builds everything and runs every test
 # Both install missing Debian packages first (or say how).
 #   make install [PREFIX=/usr/local] [DESTDIR=]   the game alone, installed
-#   make uninstall [DESTDIR=]                   removes what make install put
+#   make uninstall [DESTDIR=]                   removes what make install put, and the
+#                                               folders it made, once empty
 #   make package                                a Debian package in build-package/package/
 .PHONY: run test build game deps bench asan fuzz preview clean web serve-web web-test bench-web screens-update \
         release install uninstall package
@@ -55,13 +56,14 @@ preview: build
 	@cmake --build --preset default --target preview
 
 # The browser build in build-web/site (Emscripten; the data comes from the
-# native build), and a local server for it on http://127.0.0.1:8080/.
-web: build
-	@scripts/deps.sh web
-	@NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} emcmake cmake --preset web >/dev/null
-	@NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} cmake --build --preset web -j $(JOBS)
+# native build, and the browser tests compare with the native program), and
+# a local server for it on http://127.0.0.1:8080/, which builds only what
+# the page needs and says nothing but where to open it.
+web:
+	@JOBS=$(JOBS) scripts/build-web.sh zantor zantor_libraries word_data
 
-serve-web: web
+serve-web:
+	@JOBS=$(JOBS) scripts/build-web.sh --quiet zantor_libraries word_data
 	@echo "Open http://127.0.0.1:8080/ in a browser (Ctrl+C stops the server)"
 	@python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
 
@@ -86,10 +88,10 @@ release: deps
 	@cmake --build --preset release -j $(JOBS)
 
 install: release
-	@DESTDIR="$(DESTDIR)" cmake --install build-release
+	@DESTDIR="$(DESTDIR)" scripts/install.sh build-release
 
 uninstall:
-	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh build-release/install_manifest.txt
+	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh build-release/install_manifest.txt build-release/install_folders.txt
 
 package:
 	@scripts/deps.sh package

@@ -4,7 +4,7 @@
 #   share/applications/, share/metainfo/   the desktop entry and AppStream data
 #   share/icons/hicolor/NxN/apps/          the icons
 #   share/man/man6/zantor.6.gz, man1/...   the manual pages
-#   share/doc/zantor/                      copyright and changelog
+#   share/doc/zantor/                      copyright, changelog, README.md, NOT-BUGS.md
 #
 # A program players get is installed, with its manual page, by one line:
 #   zantor_install_program(<target> MANUAL <page file>)

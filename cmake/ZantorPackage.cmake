@@ -13,7 +13,9 @@ track of the best players, and a text-mode editor inside the game makes word
 files of your own phrases. The game runs in a sharp, resizable window.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZANTOR_URL}")
+if(ZANTOR_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZANTOR_HOMEPAGE}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Speech (off unless turned on) loads libspeechd.so.2 when it starts and
 # talks to the speech-dispatcher service; without them the game plays on

@@ -48,7 +48,10 @@ zantor --version | grep -q "^zantor " || fail "zantor --version"
 man -w zantor | grep -q "/usr/share/man/man6/zantor.6" || fail "man zantor finds no page"
 man -w zantor-words | grep -q "/usr/share/man/man1/zantor-words.1" || fail "man zantor-words finds no page"
 desktop-file-validate /usr/share/applications/org.zantor.Zantor.desktop || fail "desktop entry"
-appstreamcli validate --no-net /usr/share/metainfo/org.zantor.Zantor.metainfo.xml || fail "AppStream data"
+appstreamcli validate /usr/share/metainfo/org.zantor.Zantor.metainfo.xml || fail "AppStream data"
+for doc in README.md NOT-BUGS.md copyright; do
+  [ -s "/usr/share/doc/zantor/$doc" ] || fail "no $doc in /usr/share/doc/zantor"
+done
 [ -s /usr/share/icons/hicolor/48x48/apps/zantor.png ] || fail "no icon"
 
 dpkg_retry -r zantor

@@ -10,7 +10,8 @@ status=0
 for f in "$@"; do
   case $kind in
     desktop) out=$(desktop-file-validate "$f" 2>&1) || status=1 ;;
-    appstream) out=$(appstreamcli validate --no-net "$f" 2>&1) || status=1 ;;
+    # With the network: every address the data names must be there.
+    appstream) out=$(appstreamcli validate "$f" 2>&1) || status=1 ;;
     # groff says every warning on standard error but still succeeds.
     manual) out=$(groff -ww -man -z "$f" 2>&1); [ -z "$out" ] || status=1 ;;
     *) echo "unknown check $kind"; exit 2 ;;

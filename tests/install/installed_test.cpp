@@ -55,6 +55,8 @@ TEST(InstalledFiles, EachIsWhereADistributionLooksForIt) {
       "usr/share/man/man1/zantor-words.1.gz",
       "usr/share/doc/zantor/copyright",
       "usr/share/doc/zantor/changelog.gz",
+      "usr/share/doc/zantor/README.md",
+      "usr/share/doc/zantor/NOT-BUGS.md",
   };
   for (const char* f : files) EXPECT_TRUE(fs::is_regular_file(kRoot / f)) << f;
   for (int size : {16, 32, 48, 64, 128, 256}) {
