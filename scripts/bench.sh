@@ -1,7 +1,7 @@
 #!/bin/sh
 # Every benchmark in one run: the Google Benchmark programs of bench/
 # (the kit, fonts, pictures against SDL2_image and giflib, a 20-puzzle
-# game), then the SDL backend's CPU and latency figures under Xvfb, then
+# game, screenshots written against zlib), then the SDL backend's CPU and latency figures under Xvfb, then
 # the time to build the game's data and to start the game with its game
 # folder ready and made afresh, and speech's key-to-Speech-Dispatcher time
 # (bench-speech.sh). Results go to bench-results/.
@@ -12,7 +12,7 @@ mkdir -p "$root/bench-results"
 out="$root/bench-results/bench-$(date +%Y%m%d-%H%M%S).txt"
 {
   echo "Benchmarks, $(date), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-  for b in bench_kit bench_script bench_fonts bench_pictures bench_game bench_speech bench_words bench_files; do
+  for b in bench_kit bench_script bench_fonts bench_pictures bench_game bench_speech bench_words bench_files bench_sdl_shots; do
     [ -x "$build/bench/$b" ] || continue
     echo
     echo "== $b"

@@ -177,14 +177,36 @@ grep -q "This program requires a MOUSE, there is no mouse loaded." "$work/nomous
 pass "no-mouse screen: click ignored, F12 shots, key ends with 1"
 }
 
+# F12 in the window that has the focus, $1, until the shot equals reference $2 (a tests/screens
+# PNG), the shots going to folder $3; fails naming $4 when none does.
+shot_until() {
+  compare="$(dirname "$zantor")/tests/png_compare"
+  tries=0
+  while [ "$tries" -lt 30 ]; do
+    tries=$((tries + 1))
+    shot=$(printf '%s/zantor/zantor-%04d.png' "$3" "$tries")
+    xdotool key F12
+    wait_for_file "$shot" || fail "F12 saved no screenshot of $4"
+    "$compare" "$shot" "$2" "$work/$4.diff.png" > "$work/compare.out" 2>&1 && return 0
+  done
+  out="$(dirname "$zantor")/screens"
+  mkdir -p "$out"
+  cp "$shot" "$out/sdl_$4.png"
+  cp "$work/$4.diff.png" "$out/sdl_$4.diff.png" 2>/dev/null
+  fail "the window does not show $4 ($(cat "$work/compare.out")); see $out/sdl_$4.png"
+}
+
+# Where the X server has window $1's own area (not its frame), "X Y".
+client_place() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
+}
+
 part_menu() {
 # The real libraries: the window shows the main menu as the headless
 # reference has it, the pointer included (the X pointer is put on the
 # middle of the screen pixel (160, 103), where the menu puts the pointer),
 # and closing the window ends the program at once with exit code 0.
 cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.FGI" "$game/"
-compare="$(dirname "$zantor")/tests/png_compare"
-reference="$here/tests/screens/main_menu.png"
 (cd "$game" && XDG_PICTURES_DIR="$work/pics" exec "$zantor" > "$work/menu.out" 2> "$work/menu.err") &
 pid=$!
 wid=$(window_of $pid)
@@ -193,22 +215,7 @@ xdotool windowfocus "$wid"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove --window "$wid" $((WIDTH * 321 / 640)) $((HEIGHT * 207 / 400))
 # A shot until one shows the menu: the first may come before it is drawn.
-tries=0
-same=no
-while [ "$tries" -lt 30 ] && [ "$same" = no ]; do
-  tries=$((tries + 1))
-  shot=$(printf '%s/pics/zantor/zantor-%04d.png' "$work" "$tries")
-  xdotool key F12
-  wait_for_file "$shot" || fail "F12 saved no screenshot"
-  if "$compare" "$shot" "$reference" "$work/menu.diff.png" > "$work/compare.out" 2>&1; then same=yes; fi
-done
-if [ "$same" = no ]; then
-  out="$(dirname "$zantor")/screens"
-  mkdir -p "$out"
-  cp "$shot" "$out/sdl_main_menu.png"
-  cp "$work/menu.diff.png" "$out/sdl_main_menu.diff.png" 2>/dev/null
-  fail "the window does not show the main menu ($(cat "$work/compare.out")); see $out/sdl_main_menu.png and sdl_main_menu.diff.png"
-fi
+shot_until "$wid" "$here/tests/screens/main_menu.png" "$work/pics" main_menu
 # Closing the window (SIGTERM arrives as the same quit event).
 kill -TERM $pid
 wait_exit $pid 2
@@ -395,7 +402,7 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove --window "$wid" $((WIDTH * 321 / 640)) $((HEIGHT * 207 / 400))
 # A point inside the notice's box: the screen's pixel (6, 6), on the X
 # screen (xdotool's place of a framed window is its frame's).
-set -- $(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+set -- $(client_place "$wid")
 bx=$(($1 + 6 * WIDTH / 320 + 1)) by=$(($2 + 6 * HEIGHT / 200 + 1))
 shot_until "$wid" "$here/tests/screens/main_menu.png" "$work/pics" notice_menu
 [ "$(stat -c %s "$shot")" -lt 16384 ] || fail "the shot takes $(stat -c %s "$shot") bytes, not under 16 KB"
@@ -447,7 +454,7 @@ for scale in sharp integer; do
   # At 800x600 both fill the window: the menu's rows three times over.
   [ "$(png_size "$work/pics/zantor/zantor-0001.png")" = 800x600 ] ||
     fail "--scale $scale: the shot is $(png_size "$work/pics/zantor/zantor-0001.png"), not 800x600"
-  set -- $(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+  set -- $(client_place "$wid")
   python3 "$here/tests/sdl/checks/shown_compare.py" "$fb" "$work/pics/zantor/zantor-0001.png" "$1" "$2" 0 0 800 60 \
     > "$work/shown-compare.out" || fail "--scale $scale: $(cat "$work/shown-compare.out")"
   kill -TERM $pid
@@ -682,10 +689,7 @@ frame_of() {
 
 # Where the X server has window $1's frame, "X Y" (its upper left corner on
 # the screen), and the window's own size, "WxH".
-frame_place() {
-  xwininfo -id "$(frame_of "$1")" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    END { print x, y }'
-}
+frame_place() { client_place "$(frame_of "$1")"; }
 client_size() {
   xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
 }
@@ -743,25 +747,6 @@ while [ $start -le 10 ]; do
   start=$((start + 1))
 done
 pass "place under $XVFB_WM: ten starts open where the one before was closed"
-}
-
-# F12 in the window that has the focus, $1, until the shot equals reference $2 (a tests/screens
-# PNG), the shots going to folder $3; fails naming $4 when none does.
-shot_until() {
-  compare="$(dirname "$zantor")/tests/png_compare"
-  tries=0
-  while [ "$tries" -lt 30 ]; do
-    tries=$((tries + 1))
-    shot=$(printf '%s/zantor/zantor-%04d.png' "$3" "$tries")
-    xdotool key F12
-    wait_for_file "$shot" || fail "F12 saved no screenshot of $4"
-    "$compare" "$shot" "$2" "$work/$4.diff.png" > "$work/compare.out" 2>&1 && return 0
-  done
-  out="$(dirname "$zantor")/screens"
-  mkdir -p "$out"
-  cp "$shot" "$out/sdl_$4.png"
-  cp "$work/$4.diff.png" "$out/sdl_$4.diff.png" 2>/dev/null
-  fail "the window does not show $4 ($(cat "$work/compare.out")); see $out/sdl_$4.png"
 }
 
 part_second() {
