@@ -61,8 +61,14 @@ on_two_cores() {
   exec 3>&-
   n=0
   while [ ! -s "$work/display" ] && [ "$n" -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
+  hz=$(getconf CLK_TCK)
+  a=$(sed "s/.*) //" /proc/$server/stat | awk '{ print $12 + $13 }')
+  start=$(date +%s%N)
   DISPLAY=":$(cat "$work/display")" XSERVER_PID=$server XDG_PICTURES_DIR="$work/pics" taskset -c "$cores" "$@" 2>&1 |
     grep -v "^\*\*\*WARNING\|screenshot saved" || true
+  b=$(sed "s/.*) //" /proc/$server/stat | awk '{ print $12 + $13 }')
+  end=$(date +%s%N)
+  echo "x_server_cpu_percent over the run $(echo "$a $b $hz $start $end" | awk '{ printf "%.2f", ($2 - $1) * 100 / $3 / (($5 - $4) / 1e9) }')"
   kill $server
   wait $server 2>/dev/null || true
   : > "$work/display"

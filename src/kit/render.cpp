@@ -10,7 +10,7 @@
 #include "kit/frame.h"
 #include "kit/machine.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZANTOR_NO_AVX512)
 #include <immintrin.h>
 #define ZANTOR_WIDEN_VBMI 1
 #endif

@@ -66,8 +66,8 @@ class Session:
     # The program's visible window (SDL sets _NET_WM_PID), once it is there.
     def window_of(self, proc):
         for _ in range(150):
-            found = self.run(["xdotool", "search", "--onlyvisible", "--pid", proc.pid, "--name", "^ZANTOR"],
-                             check=False).stdout.split()
+            found = [word for word in self.run(["xdotool", "search", "--onlyvisible", "--pid", proc.pid, "--name",
+                                                "^ZANTOR"], check=False).stdout.split() if word.isdigit()]
             if found:
                 return found[0]
             if proc.poll() is not None:
