@@ -341,7 +341,7 @@ class CrashStates : public WritePathTest {
     std::map<std::string, int> sure;
     for (const auto& [name, states] : states_) sure[name] = -1;
     for (size_t k = 0; k <= ops.size(); ++k) {
-      if (k > 0 && roles[k - 1].flush && roles[k - 1].inode) {
+      if (k > 0 && roles[k - 1].flush && states_.count(ops[k - 1].path)) {
         std::vector<Fate> prefix = kept_all;
         for (size_t i = k; i < ops.size(); ++i) prefix[i] = Fate::Lost;
         std::string stray;
