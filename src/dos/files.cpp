@@ -99,6 +99,7 @@ int flush(int fd) {
 // that has been written to its file is marked done by zeroing its magic.
 
 constexpr char kMagic[8] = {'Z', 'A', 'N', 'T', 'O', 'R', 'J', '1'};
+constexpr uint8_t kDone[sizeof kMagic] = {};  // over the magic: the record is done
 constexpr size_t kHeader = 8 + 8 + 8 + 8 + 8 + 4;
 constexpr size_t kChecksum = 8;
 // No write of ours is larger: a whole word file of the most records.
@@ -439,8 +440,8 @@ int RecordFile::close() {
   // is still ours: the folder may have been changed meanwhile).
   retire_journal();
   if (journal_fd_ >= 0) {
-    struct stat held {
-    }, named{};
+    struct stat held {};
+    struct stat named {};
     bool same = ::fstat(journal_fd_, &held) == 0 && ::lstat(journal_.c_str(), &named) == 0 &&
                 held.st_ino == named.st_ino && held.st_dev == named.st_dev;
     ::close(journal_fd_);
@@ -546,7 +547,6 @@ int RecordFile::recover() {
 int RecordFile::retire_journal() {
   if (!journal_live_) return kOk;
   if (journal_fd_ >= 0) {
-    static const uint8_t kDone[sizeof kMagic] = {};
     size_t done = 0;
     if (write_all_at(journal_fd_, 0, kDone, sizeof kDone, done) == kOk && flush(journal_fd_) == kOk) {
       journal_live_ = false;
@@ -626,7 +626,6 @@ int RecordFile::write(int64_t offset, const void* bytes, size_t count) {
       // Done: marked so at once, for a kill; on the disk before anything
       // it does not cover changes the file (the next record, a cut, a
       // write without one, the close).
-      static const uint8_t kDone[sizeof kMagic] = {};
       size_t marked = 0;
       write_all_at(journal_fd_, 0, kDone, sizeof kDone, marked);
     }

@@ -37,6 +37,9 @@ TEST_P(IoFaults, EachCallFailingLeavesAStateOfThePathAndSaysSo) {
       bool short_of_last = false;
       for (const auto& [name, states] : states_) {
         int s = state_of(dir_.path(), name, states);
+        // Whole records where the typing went elsewhere: what it saved is
+        // not held against the script's order.
+        if (s < 0 && p.faults_move_the_typing && whole_records_of(dir_.path(), name, states)) continue;
         ASSERT_GE(s, 0) << where << name << " holds no state of the path: " << shown_bytes(dir_ / name);
         short_of_last = short_of_last || s + 1 < static_cast<int>(states.size());
       }
@@ -61,7 +64,9 @@ TEST_P(IoFaults, EachCallFailingLeavesAStateOfThePathAndSaysSo) {
       }
       next_start();
       for (const auto& [name, states] : states_)
-        ASSERT_GE(state_of(dir_.path(), name, states), 0) << where << name << " changed by the next start";
+        ASSERT_TRUE(state_of(dir_.path(), name, states) >= 0 ||
+                    (p.faults_move_the_typing && whole_records_of(dir_.path(), name, states)))
+            << where << name << " changed by the next start";
       std::set<std::string> left = names();
       for (const auto& [name, states] : states_)
         for (fs::path part = name; !part.empty(); part = part.parent_path()) left.erase(part.string());

@@ -94,6 +94,11 @@ struct WritePath {
   // Two writes of one file in the path: the second is also run with no
   // room for its journal (it then goes in place, without one).
   bool two_writes = false;
+  // Under an injected fault the typing may go to other records than the
+  // script means (a word file that could not be opened shows none): the
+  // file is then to hold whole records, each one some state of the path
+  // holds at that place or another.
+  bool faults_move_the_typing = false;
 };
 
 inline const std::string kOld = record("old one", "hint one") + record("old two", "hint two") + record("old three", "");
@@ -109,6 +114,24 @@ inline std::vector<WritePath> write_paths() {
   const std::string text = "the cat sat | a cat\nthe dog ran | a dog\n";
   const std::string fixed_phrase = record(field80("a new phrase"), "hint one") + kOld.substr(162);
   const std::string fixed = record(field80("a new phrase"), field80("a new hint")) + kOld.substr(162);
+  // Each of kOld's three records fixed in turn: F2, the phrase, the hint,
+  // D (the next record is shown).
+  std::string three_fixed_script = click(M::Edit_User4) + click(W::Fix_Edit);
+  std::vector<std::string> three_fixed_states{kOld};
+  {
+    const std::string old_hints[] = {field("hint one"), field("hint two"), field("")};
+    std::string now = kOld;
+    for (int k = 0; k < 3; ++k) {
+      const std::string phrase = "new phrase " + std::to_string(k), hint = "new hint " + std::to_string(k);
+      three_fixed_script +=
+          "key F2\ntype " + phrase + "\nkey Enter\n@shot\ntype " + hint + "\nkey Enter\n@shot\nkey D\n";
+      now.replace(static_cast<size_t>(k) * 162, 162, field(field80(phrase)) + old_hints[k]);
+      three_fixed_states.push_back(now);
+      now.replace(static_cast<size_t>(k) * 162, 162, record(field80(phrase), field80(hint)));
+      three_fixed_states.push_back(now);
+    }
+    three_fixed_script += "key Esc\n" + click(W::Exit) + kLeaveGame;
+  }
   // A game of USER3.WRD: one guess, then stop; the result is recorded.
   const std::string one_game = click(M::Play) + "type Ann\nkey Enter\n" +
                                click(Layout::Config_Menu::Word_File_Buttons[2]) + click(Layout::Config_Menu::Play) +
@@ -157,6 +180,14 @@ inline std::vector<WritePath> write_paths() {
        .said = "Could not save",
        .typed = "a new phrase",
        .two_writes = true},
+      {.what = "ThreeRecordsFixed",
+       .files = {{"USER4.WRD", kOld}},
+       .game = true,
+       .script = three_fixed_script,
+       .states = {{"USER4.WRD", three_fixed_states}},
+       .said = "Could not save",
+       .typed = "new phrase 2",
+       .faults_move_the_typing = true},
       {.what = "WordsAdded",
        .game = true,
        .script = click(M::Edit_User2) + click(W::Add) +
@@ -210,6 +241,20 @@ inline int state_of(const fs::path& dir, const std::string& name, const std::vec
 }
 
 // The file's bytes, printable, for a failure's message.
+// Whether `name` holds only whole 162-byte records, each one that some
+// state holds somewhere.
+inline bool whole_records_of(const fs::path& dir, const std::string& name, const std::vector<std::string>& states) {
+  std::ifstream in(dir / name, std::ios::binary);
+  const std::string now((std::istreambuf_iterator<char>(in)), {});
+  if (!fs::exists(dir / name) || now.size() % 162 != 0) return false;
+  std::set<std::string> known;
+  for (const std::string& s : states)
+    for (size_t at = 0; at + 162 <= s.size(); at += 162) known.insert(s.substr(at, 162));
+  for (size_t at = 0; at < now.size(); at += 162)
+    if (!known.count(now.substr(at, 162))) return false;
+  return true;
+}
+
 inline std::string shown_bytes(const fs::path& file) {
   if (!fs::exists(file)) return "(missing)";
   std::ifstream in(file, std::ios::binary);
