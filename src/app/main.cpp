@@ -3,6 +3,7 @@
 // ready and entered,
 // the backend chosen, the virtual PC installed on it, and the game run.
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "app/Main.h"
@@ -37,6 +38,21 @@ int main(int argc, char** argv) {
     std::printf("zantor %s\n", ZANTOR_VERSION);
     return 0;
   }
+
+  // A recording to play back is checked whole before anything starts.
+  std::optional<kit::record::Recording> replay;
+  if (s.is_set(settings::Setting::Play)) {
+    replay = kit::load_recording(s, ZANTOR_VERSION, error);
+    if (!replay) return refuse(error);
+  }
+  // The game sees only its own arguments (the sound switch), as it did; a
+  // replay those of the recorded run, and its aids in the kit.
+  kit::record::Header session;
+  session.version = ZANTOR_VERSION;
+  session.args = replay ? replay->header.args : s.arguments();
+  session.keyboard_pointer = replay ? replay->header.keyboard_pointer : s.boolean(settings::Setting::KeyboardPointer);
+  session.speech = replay ? replay->header.speech : s.boolean(settings::Setting::Speech);
+
   fs::path home = app::game_folder(s, env, error);
   if (s.request() == settings::Settings::Request::Help) {
     std::fputs(settings::help_text("zantor").c_str(), stdout);
@@ -53,23 +69,30 @@ int main(int argc, char** argv) {
   bool made = false;
   if (!app::make_game_folder(home, "zantor", made, error)) return refuse(error);
   // The lock first: a second game copies nothing into the first one's
-  // folder; Main::Run's Folder_Check refuses it.
-  if (Main::Hold_Folder(home.string()) == dos::kOk) app::refresh_game_folder(home, data, made);
+  // folder; Main::Run's Folder_Check refuses it. A recording's own files go
+  // in before the first word files would.
+  if (Main::Hold_Folder(home.string()) == dos::kOk) {
+    if (replay && !kit::record::install_embedded(home.string(), replay->header.files, error)) return refuse(error);
+    app::refresh_game_folder(home, data, made);
+  }
   std::error_code ec;
   const fs::path started_in = fs::current_path(ec);
   fs::current_path(home, ec);
   if (ec) return refuse("cannot enter the game folder " + home.string() + ": " + ec.message());
+  if (replay && !kit::record::check_folder(".", replay->header.files, error))
+    return refuse("the recording can't be replayed here: " + error);
 
   std::unique_ptr<kit::Backend> backend =
       kit::make_backend(s, config.empty() ? fs::path() : config / "window.state", started_in, error);
   if (!backend) return refuse(error);
+  backend = kit::wrap_session(std::move(backend), s, std::move(replay), session, error);
+  if (!backend) return refuse(error);
   kit::install(*backend);
-  kit_keyboard_pointer(s.boolean(settings::Setting::KeyboardPointer));
+  kit_keyboard_pointer(session.keyboard_pointer);
   // Off unless the player turns it on: then nothing watches the PC.
-  if (s.boolean(settings::Setting::Speech)) Spoken::Start();
-  // The game sees only its own arguments (the sound switch), as it did.
+  if (session.speech) Spoken::Start();
   std::vector<char*> game_argv{argv[0]};
-  for (const std::string& a : s.arguments()) game_argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : session.args) game_argv.push_back(const_cast<char*>(a.c_str()));
   dos::set_command_line(static_cast<int>(game_argv.size()), game_argv.data());
   dos::set_time_source([] { return kit::machine().time_of_day_hundredths(); });
   Main::Run();

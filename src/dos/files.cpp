@@ -114,15 +114,8 @@ uint64_t get64(const uint8_t* at) {
   return v;
 }
 
-// FNV-1a, 64 bits: enough to tell a whole journal from a torn one.
-uint64_t checksum(const uint8_t* bytes, size_t count) {
-  uint64_t h = 14695981039346656037ull;
-  for (size_t i = 0; i < count; ++i) {
-    h ^= bytes[i];
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+// Enough to tell a whole journal from a torn one.
+uint64_t checksum(const uint8_t* bytes, size_t count) { return fnv1a64(bytes, count); }
 
 std::string journal_of(const std::string& path) { return path + ".jnl"; }
 
@@ -261,6 +254,41 @@ int flush_folder_of(const std::string& path) {
 }
 
 }  // namespace
+
+uint64_t fnv1a64(const void* bytes, size_t count) {
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  uint64_t h = 14695981039346656037ull;
+  for (size_t i = 0; i < count; ++i) {
+    h ^= b[i];
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::vector<std::string> file_names(std::string_view folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(std::string(folder).c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string path = std::string(folder) + "/" + entry->d_name;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool read_whole(std::string_view name, std::string& bytes) {
+  File file;
+  if (file.open(name, Access::ReadOnly) != kOk) return false;
+  bytes.clear();
+  char buffer[65536];
+  size_t got = 0;
+  int code = kOk;
+  while ((code = file.read(buffer, sizeof buffer, got)) == kOk && got > 0) bytes.append(buffer, got);
+  return code == kOk;
+}
 
 std::string find_name(std::string_view name) {
   std::string path(name);

@@ -48,6 +48,16 @@ struct FileId {
 // several do), else `name` unchanged. Only the last part of a path folds.
 std::string find_name(std::string_view name);
 
+// The names of the regular files in `folder`, in byte order; none when it
+// can't be read.
+std::vector<std::string> file_names(std::string_view folder);
+
+// The whole of a file into `bytes`; false when it can't be opened or read.
+bool read_whole(std::string_view name, std::string& bytes);
+
+// FNV-1a, 64 bits: a quick fingerprint of bytes (not against tampering).
+uint64_t fnv1a64(const void* bytes, size_t count);
+
 // One host file, for reading or for writing new files whole (screenshots,
 // text dumps). Moves, never copies; closes itself when destroyed.
 class File {

@@ -20,9 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace resources {
-class TunePlayer;
-}
+#include "resources/music.h"
 
 namespace kit {
 
@@ -116,6 +114,24 @@ class Screen {
   ~Screen() = default;
 };
 
+// What a recording of the run hears from the backend it records: the
+// window's own keys that concern it. Implemented by the recorder
+// (record/recorder.h), which hands itself to the backend it wraps.
+class RecordingHooks {
+ public:
+  // The backend saved the shown screen (F12) as the file `name`, rendered
+  // with `dissolve` and `blink_on` as Screen::render takes them. Called from
+  // within poll_event, at its start, so that a replay can take the same
+  // picture at the same poll.
+  virtual void screenshot_taken(const std::string& name, double dissolve, bool blink_on) = 0;
+  // Saves the recording so far, with the files it depends on, as one file
+  // in `folder`; its path, or "" with `error` set.
+  virtual std::string save_report(const std::string& folder, std::string& error) = 0;
+
+ protected:
+  ~RecordingHooks() = default;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -158,6 +174,15 @@ class Backend {
   // Stops the player at once, safely against the side that advances it
   // (fg_hush, and before the program ends).
   virtual void stop_tune(TunePlayer& player) = 0;
+  // Whether a tune still plays, so that fg_musicb leaves it be. A recording
+  // answers from the clock the game sees rather than the audio device's,
+  // so that a replay decides the same.
+  virtual bool tune_busy(const TunePlayer& player) { return player.playing(); }
+  // The program ends with `exit_code` (called just before shutdown).
+  virtual void ending(int /*exit_code*/) {}
+  // A recording wrapped round this backend: the window tells it of its own
+  // keys (F12, Ctrl+F12). Null: none.
+  virtual void set_recording(RecordingHooks* /*hooks*/) {}
   // The program is ending (kit_exit, or a Quit event): stop the speaker and
   // write what the backend keeps. Called just before exit; a second call
   // does nothing more.

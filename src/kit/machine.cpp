@@ -99,6 +99,7 @@ void Machine::take(const HostEvent& e) {
 void Machine::idle() { backend_.idle(1000); }
 
 void Machine::quit(int exit_code) {
+  backend_.ending(exit_code);
   backend_.stop_tune(tune);
   backend_.shutdown();
   std::fflush(stdout);

@@ -10,7 +10,7 @@ using kit::machine;
 
 int16_t fg_musicb(PText music, int16_t count) {
   Machine& m = machine();
-  if (m.tune.playing() || count == 0) return 0;
+  if (count == 0 || m.backend().tune_busy(m.tune)) return 0;
   if (m.tune.start(music, count)) m.backend().tune_started(m.tune);
   return 0;
 }

@@ -45,6 +45,7 @@ bool TunePlayer::start(PText music, int count) {
   music_ = music;
   pos_ = 0;
   count_ = count;
+  started_count_ = count;
   pass_took_time_ = false;
   length_ = 4;
   octave_ = 4;

@@ -29,6 +29,9 @@ class TunePlayer {
   // nothing). Returns false and changes nothing while a tune plays.
   bool start(PText music, int count);
   bool playing() const { return playing_.load(std::memory_order_acquire); }
+  // Game side: what the last start() was given (so a copy can be started).
+  PText music() const { return music_; }
+  int started_count() const { return started_count_; }
 
   // Ticking side. One music tick of the player.
   void tick();
@@ -59,6 +62,7 @@ class TunePlayer {
   PText music_;
   int pos_ = 0;
   int count_ = 0;
+  int started_count_ = 0;
   bool pass_took_time_ = false;  // a note or rest since the string (re)started
   int length_ = 4, octave_ = 4, tempo_ = 120, articulation_ = 1;
   uint32_t sounding_ = 0, silent_ = 0;

@@ -63,7 +63,7 @@ std::string expected(const Spec& s) {
     case Kind::Clock:
       return "HH:MM:SS or HH:MM:SS.hh";
     case Kind::Path:
-      return "a folder";
+      return s.values == "DIR" ? "a folder" : "a file";
   }
   return {};
 }
@@ -125,6 +125,14 @@ const std::vector<Spec>& specs() {
        "the game folder (default $XDG_DATA_HOME/zantor)"},
       {Setting::Data, "data", "--data", "ZANTOR_DATA", Kind::Path, "DIR", 0, 0,
        "where the installed libraries and word files are"},
+      {Setting::Record, "record", "--record", "ZANTOR_RECORD", Kind::Path, "FILE", 0, 0,
+       "record the session into FILE (Ctrl+F12 saves it so far as a bug report)"},
+      {Setting::RecordFiles, "record-files", "--record-files", "ZANTOR_RECORD_FILES", Kind::Boolean, "", 0, 0,
+       "put the word files and score cards themselves into the recording"},
+      {Setting::Play, "", "--play", "ZANTOR_PLAY", Kind::Path, "FILE", 0, 0,
+       "play a recording back (headless: a replay; in a window: a demo)"},
+      {Setting::PlayHandOver, "play-hand-over", "--play-hand-over", "ZANTOR_PLAY_HAND_OVER", Kind::Boolean, "", 0, 0,
+       "a key or a click in a demo hands the game over to you (else it ends it)"},
       {Setting::Backend, "", "", "ZANTOR_BACKEND", Kind::Choice, "sdl|headless|web", 0, 0, ""},
       {Setting::Clock, "", "", "ZANTOR_CLOCK", Kind::Clock, "", 0, 0, ""},
       {Setting::Script, "", "", "ZANTOR_SCRIPT", Kind::Path, "", 0, 0, ""},

@@ -38,6 +38,11 @@ enum class Setting {
   // Where the game plays and where its data comes from.
   Home,
   Data,
+  // Recording a session and playing one back.
+  Record,
+  RecordFiles,
+  Play,
+  PlayHandOver,
   // The machine (environment only: tests, demos and bug reports).
   Backend,
   Clock,

@@ -83,7 +83,57 @@ int parse_button(const std::string& word, bool& ok) {
   return 0;
 }
 
+// A decimal number of at most three digits, up to 255.
+bool parse_byte(std::string_view text, uint8_t& value) {
+  if (text.empty() || text.size() > 3) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v > 255) return false;
+  value = static_cast<uint8_t>(v);
+  return true;
+}
+
 }  // namespace
+
+bool parse_key(std::string_view name, HostKey& key) {
+  key = HostKey{};
+  if (name.size() == 1) {
+    key = printable(name[0]);
+    return true;
+  }
+  for (const auto& k : kNamedKeys) {
+    if (name == k.name) {
+      key.ch = k.ch;
+      key.ext = k.ext;
+      return true;
+    }
+  }
+  if (name == "CapsLock") return key.caps_lock = true;
+  size_t colon = name.find(':');
+  if (colon == std::string_view::npos) return false;
+  std::string_view rest = name.substr(colon + 1);
+  size_t second = rest.find(':');
+  if (second != std::string_view::npos) {
+    if (rest.substr(second + 1) != "s") return false;
+    key.shift = true;
+    rest = rest.substr(0, second);
+  }
+  return parse_byte(name.substr(0, colon), key.ch) && parse_byte(rest, key.ext);
+}
+
+std::string key_name(const HostKey& key) {
+  if (key.caps_lock) return "CapsLock";
+  for (int c = 33; c < 127; ++c) {
+    HostKey p = printable(static_cast<char>(c));
+    if (p.ch == key.ch && p.ext == key.ext && p.shift == key.shift) return std::string(1, static_cast<char>(c));
+  }
+  for (const auto& k : kNamedKeys)
+    if (k.ch == key.ch && k.ext == key.ext && !key.shift) return k.name;
+  return std::to_string(key.ch) + ":" + std::to_string(key.ext) + (key.shift ? ":s" : "");
+}
 
 bool parse_script(const std::string& text, std::deque<ScriptStep>& steps, std::string& error) {
   std::istringstream lines(text);
@@ -103,20 +153,7 @@ bool parse_script(const std::string& text, std::deque<ScriptStep>& steps, std::s
     bool ok = true;
     if (verb == "key") {
       step.kind = ScriptStep::Kind::Key;
-      ok = false;
-      if (args.size() == 1) {
-        step.key = printable(args[0]);
-        ok = true;
-      } else {
-        for (const auto& k : kNamedKeys) {
-          if (args == k.name) {
-            step.key.ch = k.ch;
-            step.key.ext = k.ext;
-            ok = true;
-          }
-        }
-        if (args == "CapsLock") ok = step.key.caps_lock = true;
-      }
+      ok = parse_key(args, step.key);
       if (ok) steps.push_back(step);
     } else if (verb == "type") {
       step.kind = ScriptStep::Kind::Type;
@@ -284,15 +321,13 @@ void HeadlessBackend::apply(const ScriptStep& step) {
     case ScriptStep::Kind::Wait:
       hold_until_us_ = now_us_ + clock::bios_tick_start_us(static_cast<uint64_t>(step.ticks));
       break;
-    case ScriptStep::Kind::Shot: {
-      if (!screen_) break;
-      std::vector<uint32_t> pixels;
-      int w = 0, h = 0;
-      screen_->render(pixels, w, h, 1.0, true);
-      std::vector<uint8_t> png = resources::encode_png(pixels.data(), w, h);
-      write_file(step.text, png.data(), png.size());
+    case ScriptStep::Kind::Shot:
+      save_shot(step.text, 1.0, true);
+      if (recording_) {
+        size_t slash = step.text.rfind('/');
+        recording_->screenshot_taken(slash == std::string::npos ? step.text : step.text.substr(slash + 1), 1.0, true);
+      }
       break;
-    }
     case ScriptStep::Kind::Text: {
       if (!screen_) break;
       std::string text = screen_->text_dump();
@@ -308,6 +343,15 @@ void HeadlessBackend::apply(const ScriptStep& step) {
 std::string HeadlessBackend::from_start(const std::string& name) const {
   if (name.empty() || options_.start_folder.empty() || std::filesystem::path(name).is_absolute()) return name;
   return (options_.start_folder / name).string();
+}
+
+void HeadlessBackend::save_shot(const std::string& name, double dissolve, bool blink_on) {
+  if (!screen_) return;
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  screen_->render(pixels, w, h, dissolve, blink_on);
+  std::vector<uint8_t> png = resources::encode_png(pixels.data(), w, h);
+  write_file(name, png.data(), png.size());
 }
 
 void HeadlessBackend::write_file(const std::string& name, const void* bytes, size_t count) {
@@ -348,20 +392,7 @@ void HeadlessBackend::idle(uint32_t max_us) {
 
 void HeadlessBackend::advance(uint64_t us) {
   now_us_ += us;
-  uint64_t due = clock::music_ticks_at(now_us_);
-  while (music_ticks_ < due) {
-    if (!tune_ || !tune_->playing()) {
-      music_ticks_ = due;  // silence: nothing to tick
-      break;
-    }
-    ++music_ticks_;
-    tune_->tick();
-    uint32_t hz = tune_->speaker_on() && tune_->divisor() ? resources::kPitClock / tune_->divisor() : 0;
-    if (hz != last_hz_) {
-      sound_changes_.push_back({music_ticks_, hz});
-      last_hz_ = hz;
-    }
-  }
+  speaker_.run_to(tune_, clock::music_ticks_at(now_us_));
 }
 
 void HeadlessBackend::tune_started(TunePlayer& player) {
@@ -372,10 +403,7 @@ void HeadlessBackend::tune_started(TunePlayer& player) {
 void HeadlessBackend::stop_tune(TunePlayer& player) {
   if (!player.playing()) return;
   player.stop();
-  if (last_hz_ != 0) {
-    sound_changes_.push_back({music_ticks_, 0});
-    last_hz_ = 0;
-  }
+  speaker_.stopped();
 }
 
 void HeadlessBackend::speak(const std::string& text, bool interrupt) {
@@ -384,9 +412,7 @@ void HeadlessBackend::speak(const std::string& text, bool interrupt) {
 
 void HeadlessBackend::shutdown() {
   if (!options_.sound_log.empty()) {
-    std::string text;
-    for (const auto& c : sound_changes_)
-      text += std::to_string(c.tick) + " " + (c.hz ? std::to_string(c.hz) : std::string("off")) + "\n";
+    std::string text = speaker_.text();
     write_file(options_.sound_log, text.data(), text.size());
   }
   if (!options_.speech_log.empty()) {

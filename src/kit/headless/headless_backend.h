@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/backend.h"
+#include "kit/speaker_log.h"
 
 namespace kit {
 
@@ -55,6 +57,13 @@ class ScriptPacing {
   bool took_last_poll_ = false;  // the poll before did
 };
 
+// A keystroke as a script names it: a printable character ("a", "A", "!"),
+// a key's name ("Esc", "F1", "Left", ...), or "<ch>:<ext>" with ":s" when
+// Shift was held, in decimal, for any other (character, extended code).
+bool parse_key(std::string_view name, HostKey& key);
+// The name parse_key reads back as the same keystroke.
+std::string key_name(const HostKey& key);
+
 // Parses a script; on a bad line returns false with `error` naming it.
 bool parse_script(const std::string& text, std::deque<ScriptStep>& steps, std::string& error);
 
@@ -98,6 +107,7 @@ class HeadlessBackend : public Backend {
   void tune_started(TunePlayer& player) override;
   void stop_tune(TunePlayer& player) override;
   void shutdown() override;
+  void set_recording(RecordingHooks* hooks) override { recording_ = hooks; }
   bool has_mouse() const override { return !options_.no_mouse; }
   bool has_vga() const override { return !options_.no_vga; }
   bool watched() const override { return false; }
@@ -105,11 +115,14 @@ class HeadlessBackend : public Backend {
   void speak(const std::string& text, bool interrupt) override;
 
   // Every speaker change: the music tick and the frequency (0: off).
-  struct SoundChange {
-    uint64_t tick;
-    uint32_t hz;
-  };
-  const std::vector<SoundChange>& sound_log() const { return sound_changes_; }
+  using SoundChange = SpeakerLog::Change;
+  const std::vector<SoundChange>& sound_log() const { return speaker_.changes(); }
+  // A replay's clock: moves it on to `us` (never back), ticking the tune.
+  void run_clock_to(uint64_t us) {
+    if (us > now_us_) advance(us - now_us_);
+  }
+  // The shown screen as a PNG file, rendered as Screen::render takes it.
+  void save_shot(const std::string& name, double dissolve, bool blink_on);
   // Everything said, in order, and whether it interrupted what came before.
   struct Utterance {
     uint64_t us;
@@ -132,6 +145,7 @@ class HeadlessBackend : public Backend {
 
   HeadlessOptions options_;
   const Screen* screen_ = nullptr;
+  RecordingHooks* recording_ = nullptr;
   ScriptPacing pacing_;
   uint64_t now_us_ = 0;
   std::deque<ScriptStep> steps_;
@@ -144,9 +158,7 @@ class HeadlessBackend : public Backend {
   uint64_t idle_after_end_us_ = 0;
   int buttons_ = 0;
   TunePlayer* tune_ = nullptr;
-  uint64_t music_ticks_ = 0;  // music ticks since start
-  uint32_t last_hz_ = 0;
-  std::vector<SoundChange> sound_changes_;
+  SpeakerLog speaker_;
   std::vector<Utterance> utterances_;
 };
 

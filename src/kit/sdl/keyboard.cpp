@@ -61,7 +61,7 @@ KeyPress map_key_press(SDL_Keycode sym, uint16_t mod) {
   bool shift = (mod & KMOD_SHIFT) != 0;
   bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
   if ((alt && enter) || sym == SDLK_F11) return command(WindowCommand::ToggleFullscreen);
-  if (sym == SDLK_F12) return command(WindowCommand::Screenshot);
+  if (sym == SDLK_F12) return command(ctrl ? WindowCommand::SaveRecording : WindowCommand::Screenshot);
   if (ctrl && sym == SDLK_m) return command(WindowCommand::ToggleMute);
 
   if (sym == SDLK_CAPSLOCK) {

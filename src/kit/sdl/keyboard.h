@@ -20,7 +20,7 @@
 
 namespace kit::sdl {
 
-enum class WindowCommand { None, ToggleFullscreen, Screenshot, ToggleMute };
+enum class WindowCommand { None, ToggleFullscreen, Screenshot, SaveRecording, ToggleMute };
 
 // What one key press means.
 struct KeyPress {

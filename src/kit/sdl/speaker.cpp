@@ -83,22 +83,6 @@ void SpeakerSynth::speaker_off() {
   if (log_) log_->note(first_tick_ + ticks_, 0);
 }
 
-uint32_t speaker_hz(const resources::TunePlayer& player) {
-  return player.speaker_on() && player.divisor() ? resources::kPitClock / player.divisor() : 0;
-}
-
-void SoundLog::note(uint64_t tick, uint32_t hz) {
-  if (hz == last_hz_) return;
-  changes_.emplace_back(tick, hz);
-  last_hz_ = hz;
-}
-
-std::string SoundLog::text() const {
-  std::string text;
-  for (const auto& [tick, hz] : changes_) text += std::to_string(tick) + " " + (hz ? std::to_string(hz) : "off") + "\n";
-  return text;
-}
-
 float SpeakerSynth::square() {
   // Above half the sample rate (the inaudible divisor's 74.6 kHz) the cone
   // only hovers at its middle: silence.

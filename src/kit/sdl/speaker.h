@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/speaker_log.h"
 #include "resources/music.h"
 
 namespace kit::sdl {
@@ -32,21 +33,9 @@ class Biquad {
   float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// Every change of the speaker's audible frequency with the music tick it
-// came on, written as the headless PC writes its sound log: a line "TICK HZ"
-// a change, "TICK off" for silence.
-class SoundLog {
- public:
-  void note(uint64_t tick, uint32_t hz);
-  std::string text() const;
-
- private:
-  std::vector<std::pair<uint64_t, uint32_t>> changes_;
-  uint32_t last_hz_ = 0;
-};
-
-// The frequency a tick left the player's speaker at, 0 for silence.
-uint32_t speaker_hz(const resources::TunePlayer& player);
+// Every change of the speaker with the music tick it came on, written as
+// the headless PC writes its sound log.
+using SoundLog = SpeakerLog;
 
 class SpeakerSynth {
  public:

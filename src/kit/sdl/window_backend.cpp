@@ -92,6 +92,7 @@ bool WindowBackend::poll_event(HostEvent& event, bool /*input_pending*/) {
   // The game polls in a loop; between waits the host is asked at most
   // once a millisecond.
   constexpr uint64_t kPumpIntervalUs = 1000;
+  if (screenshot_due_) take_screenshot();
   show_cursor_for_move();
   if (take_event(event, now_us())) return true;
   if (now_us() - last_pump_us_ >= kPumpIntervalUs) pump_host();
@@ -319,7 +320,10 @@ void WindowBackend::run_command(WindowCommand command) {
       dirty_ = true;
       break;
     case WindowCommand::Screenshot:
-      take_screenshot();
+      screenshot_due_ = true;
+      break;
+    case WindowCommand::SaveRecording:
+      save_recording();
       break;
     case WindowCommand::ToggleMute:
       muted_ = !muted_;
@@ -341,6 +345,28 @@ void WindowBackend::update_title() {
   window_.set_title(title);
 }
 
+namespace {
+
+std::filesystem::path pictures_folder() {
+  auto env = [host = settings::host_environment()](const char* name) {
+    const char* value = host(name);
+    return std::string(value ? value : "");
+  };
+  return screenshot_folder(env);
+}
+
+// Writes a shot and says so on standard error; the notice's words for it.
+std::string save_and_say(const std::filesystem::path& folder, const std::vector<uint32_t>& pixels, int w, int h,
+                         std::filesystem::path& path) {
+  std::string error;
+  path = save_screenshot(folder, pixels.data(), w, h, error);
+  if (path.empty()) std::fprintf(stderr, "zantor: screenshot not saved: %s\n", error.c_str());
+  else std::fprintf(stderr, "zantor: screenshot saved as %s\n", path.string().c_str());
+  return path.empty() ? "Screenshot not saved" : "Screenshot saved: " + path.filename().string();
+}
+
+}  // namespace
+
 void WindowBackend::show_notice(std::string text, bool in_title) {
   notice_.show(std::move(text), now_us());
   dirty_ = true;
@@ -351,21 +377,19 @@ void WindowBackend::show_notice(std::string text, bool in_title) {
 }
 
 void WindowBackend::take_screenshot() {
+  screenshot_due_ = false;
   if (!screen_) return;
   uint64_t now = now_us();
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
-  screen_->render(pixels, w, h, dissolve_progress(now), BlinkPhase::on(now));
-  auto env = [host = settings::host_environment()](const char* name) {
-    const char* value = host(name);
-    return std::string(value ? value : "");
-  };
+  double dissolve = dissolve_progress(now);
+  bool blink = BlinkPhase::on(now);
+  screen_->render(pixels, w, h, dissolve, blink);
   // As the player sees it: the frame scaled as the window scales it, to the
   // picture's size there (4:3; the notice over it is the window's own).
   Rect shown{0, 0, w, h};
   if (options_.shots_shown) shown = window_.viewport().frame;
-  // Scaling, encoding and writing take milliseconds: the game goes on.
-  chores_.add([this, folder = screenshot_folder(env), pixels = std::move(pixels), w, h, shown,
+  auto save = [this, folder = pictures_folder(), pixels = std::move(pixels), w, h, shown,
                mode = options_.window.scale]() mutable {
     if ((shown.w != w || shown.h != h) && shown.w > 0 && shown.h > 0) {
       std::vector<uint32_t> scaled(static_cast<size_t>(shown.w) * static_cast<size_t>(shown.h));
@@ -376,13 +400,40 @@ void WindowBackend::take_screenshot() {
       w = shown.w;
       h = shown.h;
     }
-    std::string error;
-    std::filesystem::path path = save_screenshot(folder, pixels.data(), w, h, error);
-    if (path.empty()) std::fprintf(stderr, "zantor: screenshot not saved: %s\n", error.c_str());
-    else std::fprintf(stderr, "zantor: screenshot saved as %s\n", path.string().c_str());
+    std::filesystem::path path;
+    std::string news = save_and_say(folder, pixels, w, h, path);
     std::lock_guard<std::mutex> lock(shot_news_mutex_);
-    shot_news_ = path.empty() ? "Screenshot not saved" : "Screenshot saved: " + path.filename().string();
-  });
+    shot_news_ = news;
+    return path;
+  };
+  // Scaling, encoding and writing take milliseconds: the game goes on. A
+  // recording names the file in its line, so there it is written now.
+  if (!recording_) {
+    chores_.add([save = std::move(save)]() mutable { save(); });
+    return;
+  }
+  std::filesystem::path path = save();
+  if (!path.empty()) recording_->screenshot_taken(path.filename().string(), dissolve, blink);
+}
+
+void WindowBackend::save_recording() {
+  if (!recording_) {
+    std::fprintf(stderr, "zantor: no recording to save: the game records when started with --record FILE\n");
+    show_notice("Not recording: start the game with --record FILE", true);
+    return;
+  }
+  std::filesystem::path folder = pictures_folder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string error;
+  std::string path = recording_->save_report(folder.string(), error);
+  if (path.empty()) {
+    std::fprintf(stderr, "zantor: recording not saved: %s\n", error.c_str());
+    show_notice("Recording not saved", true);
+    return;
+  }
+  std::fprintf(stderr, "zantor: recording saved as %s\n", path.c_str());
+  show_notice("Recording saved: " + path, true);
 }
 
 }  // namespace kit::sdl

@@ -80,6 +80,7 @@ class WindowBackend : public Backend {
   void stop_tune(TunePlayer& player) override;
   void shutdown() override;
   void pointer_held(int x, int y) override;
+  void set_recording(RecordingHooks* hooks) override { recording_ = hooks; }
   bool has_mouse() const override { return !options_.no_mouse; }
   int64_t start_time_of_day() const override { return options_.start_time_of_day; }
 
@@ -129,6 +130,9 @@ class WindowBackend : public Backend {
   // A notice over the picture (notice.h); `in_title` puts it in the
   // window's title too while it shows.
   void show_notice(std::string text, bool in_title);
+  // Puts the host cursor where the kit last moved the pointer.
+  void warp_pointer();
+  void save_recording();
   void update_title();
   void speak(const std::string& text, bool interrupt) override { speech_.say(text, interrupt); }
 
@@ -182,6 +186,10 @@ class WindowBackend : public Backend {
   bool changed_by_game_ = false;  // since the last frame (not a blink, not the dissolve)
   ShownFrame shown_;
   bool shut_ = false;
+  RecordingHooks* recording_ = nullptr;
+  // F12 was pressed: the shot is taken at the program's next poll, where a
+  // replay of its recording takes it too.
+  bool screenshot_due_ = false;
 };
 
 }  // namespace kit::sdl

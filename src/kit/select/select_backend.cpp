@@ -5,7 +5,10 @@
 #include "kit/select/select_backend.h"
 
 #include "dos/clock.h"
+#include "dos/files.h"
 #include "kit/headless/headless_backend.h"
+#include "kit/record/player.h"
+#include "kit/record/recorder.h"
 #ifdef ZANTOR_HAVE_SDL
 #include "kit/sdl/sdl_backend.h"
 #endif
@@ -50,6 +53,52 @@ std::unique_ptr<Backend> make_backend(const settings::Settings& s, const std::fi
 #endif
   error = "ZANTOR_BACKEND \"" + which + "\" is not built into this program";
   return nullptr;
+}
+
+std::optional<record::Recording> load_recording(const settings::Settings& s, const std::string& version,
+                                                std::string& error) {
+  std::string path = s.text(Setting::Play);
+  if (s.is_set(Setting::Script)) {
+    error = "ZANTOR_SCRIPT and --play can't be used together: a replay takes its input from the recording";
+    return std::nullopt;
+  }
+  if (s.is_set(Setting::Record)) {
+    error = "--record and --play can't be used together";
+    return std::nullopt;
+  }
+  std::string text;
+  if (!dos::read_whole(path, text)) {
+    error = "cannot read the recording " + path;
+    return std::nullopt;
+  }
+  record::Recording recording;
+  if (!record::parse(text, version, recording, error)) {
+    error = path + ": " + error;
+    return std::nullopt;
+  }
+  return recording;
+}
+
+std::unique_ptr<Backend> wrap_session(std::unique_ptr<Backend> backend, const settings::Settings& s,
+                                      std::optional<record::Recording> replay, const record::Header& session,
+                                      std::string& error) {
+  auto* headless = dynamic_cast<HeadlessBackend*>(backend.get());
+  if (replay) {
+    record::PlayerOptions options;
+    options.demo = headless == nullptr;
+    options.hand_over = s.boolean(Setting::PlayHandOver);
+    return std::make_unique<record::Player>(std::move(backend), headless, std::move(*replay), options);
+  }
+  if (!s.is_set(Setting::Record)) return backend;
+  record::RecorderOptions options;
+  options.path = s.text(Setting::Record);
+  options.embed = s.boolean(Setting::RecordFiles);
+  // The headless PC keeps its own log; a window's comes from the recording.
+  if (!headless) options.sound_log = s.text(Setting::SoundLog);
+  options.header = session;
+  options.folder = ".";
+  std::unique_ptr<record::Recorder> recorder = record::Recorder::create(std::move(backend), options, error);
+  return recorder;
 }
 
 }  // namespace kit

@@ -1,13 +1,17 @@
 // Chooses and builds the backend from the settings (ZANTOR_BACKEND, the
-// clock, the headless PC's settings, the window's); only the program's
-// entry calls it.
+// clock, the headless PC's settings, the window's), and wraps it in a
+// recording or a playback when the settings ask; only the program's entry
+// calls it.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/backend.h"
+#include "kit/record/recording.h"
 #include "settings/settings.h"
 
 namespace kit {
@@ -18,5 +22,19 @@ namespace kit {
 // taken from. nullptr with `error` set when the chosen backend can't start.
 std::unique_ptr<Backend> make_backend(const settings::Settings& settings, const std::filesystem::path& window_state,
                                       const std::filesystem::path& start_folder, std::string& error);
+
+// Reads the recording --play names, checked (version, lines); none with
+// `error` set when it can't be replayed.
+std::optional<record::Recording> load_recording(const settings::Settings& settings, const std::string& version,
+                                                std::string& error);
+
+// `backend` as the session needs it: playing `replay` back (a replay on
+// the headless PC, a demo in a window), recording into the file --record
+// names (the game folder is the current one; `session` holds the version,
+// the game's arguments and aids), or as it is. nullptr with `error` set
+// when the recording can't be written.
+std::unique_ptr<Backend> wrap_session(std::unique_ptr<Backend> backend, const settings::Settings& settings,
+                                      std::optional<record::Recording> replay, const record::Header& session,
+                                      std::string& error);
 
 }  // namespace kit

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Sessions played in the real window under Xvfb, with real X events from
+xdotool, recorded (--record), then replayed on the headless PC (--play) in
+a copy of the folder they started in. Each replay must give exactly the
+recorded run's F12 shots (taken again at the polls where they were taken),
+its sound log and its files' bytes, and end as it ended.
+
+    record_sessions.py ZANTOR_BIN SESSION      (SESSION: one of SESSIONS)
+
+Runs itself under xvfb-run when there is no display."""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+# Middles of the hot spots (src/shared/Layout.h), in 320x200 screen pixels.
+MAIN_PLAY = (76, 57)
+MAIN_EDIT_USER1 = (76, 132)
+CONFIG_PLAY = (273, 61)
+GRID = {'b': (16, 142), 'c': (33, 142)}
+NEXT_PUZZLE_NO = (199, 93)
+WORDS_ADD = (160, 58)
+WORDS_FIX_EDIT = (160, 116)
+WORDS_EXIT = (160, 174)
+
+START_GAME = [('click', MAIN_PLAY), ('type', 'Ann'), ('key', 'Return'), ('click', CONFIG_PLAY)]
+
+# What each session does; ('shot',) is F12. A session ends with the game
+# leaving by itself (its exit code), or ('close',) or ('kill',).
+SESSIONS = {
+    # A whole game by the mouse: the letters from the grid, the next-puzzle
+    # dialog's No, the score board.
+    'mouse': START_GAME + [('shot',), ('click', GRID['b']), ('click', GRID['c']), ('shot',),
+                           ('click', NEXT_PUZZLE_NO), ('shot',), ('key', 'x'), ('shot',), ('close',)],
+    # One by the keyboard: a puzzle won, one lost, out through the menus.
+    'keyboard': START_GAME + [('key', 'b'), ('key', 'c'), ('shot',), ('key', 'y'), ('type', 'dfghj'),
+                              ('shot',), ('key', 'n'), ('shot',), ('key', 'x'), ('key', 'Escape'),
+                              ('key', 'y'), ('exit', 0)],
+    # The editor: a record added, the text-mode editor (its cursor blinks),
+    # and out.
+    'editor': [('click', MAIN_EDIT_USER1), ('click', WORDS_ADD), ('type', 'the quick fox'), ('key', 'Return'),
+               ('type', 'an animal'), ('key', 'Return'), ('shot',), ('key', 'n'), ('click', WORDS_FIX_EDIT),
+               ('shot',), ('key', 'Escape'), ('click', WORDS_EXIT), ('shot',), ('key', 'Escape'), ('key', 'y'),
+               ('exit', 0)],
+    # The window resized and made fullscreen in the middle of a game.
+    'resize': START_GAME[:3] + [('resize', 900, 500), ('click', CONFIG_PLAY), ('shot',), ('key', 'F11'),
+                                ('key', 'b'), ('shot',), ('key', 'F11'), ('key', 'c'), ('shot',), ('close',)],
+    # Closed in the middle of a game: the close records it on the card.
+    'close': START_GAME + [('key', 'b'), ('shot',), ('close',)],
+    # Killed in the middle of a game: the replay goes up to the last input.
+    'killed': START_GAME + [('key', 'b'), ('shot',), ('kill',)],
+    # Ctrl+F12: the recording so far with its files, as one file in the
+    # pictures folder, replayed in a folder holding only the libraries.
+    'report': START_GAME + [('key', 'b'), ('shot',), ('report',), ('key', 'c'), ('kill',)],
+}
+
+STEP_S = 0.6  # for the game to take an input and draw its answer
+
+
+def fail(message):
+    print('FAIL: ' + message)
+    sys.exit(1)
+
+
+def word_record(phrase, hint):
+    """A word file's record, 162 bytes: the phrase as the game stores it
+    (80 characters, blank-padded), then the hint (its length, zero-padded)."""
+    return bytes([80]) + phrase.ljust(80).encode('ascii') + bytes([len(hint)]) + hint.encode('ascii').ljust(80, b'\0')
+
+
+class Window:
+    def __init__(self, pid):
+        out = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid', str(pid), '--name', '^ZANTOR'],
+                             capture_output=True, text=True, timeout=20).stdout.split()
+        if not out:
+            fail('the window did not appear')
+        self.id = out[0]
+        subprocess.run(['xdotool', 'windowfocus', self.id])
+
+    def point(self, x, y):
+        """The window's point at the middle of screen pixel (x, y), through the letterbox."""
+        geometry = subprocess.run(['xdotool', 'getwindowgeometry', '--shell', self.id], capture_output=True,
+                                  text=True).stdout
+        g = dict(line.split('=') for line in geometry.split())
+        w, h = int(g['WIDTH']), int(g['HEIGHT'])
+        pw, ph = (h * 4 // 3, h) if w * 3 > h * 4 else (w, w * 3 // 4)
+        px, py = (w - pw) // 2, (h - ph) // 2
+        return str(int(px + (x + 0.5) * pw / 320)), str(int(py + (y + 0.5) * ph / 200))
+
+
+def play(session, zantor, work, folder, pictures, recording, sound):
+    env = dict(os.environ, ZANTOR_HOME=str(folder), ZANTOR_DATA=str(folder), XDG_CONFIG_HOME=str(work / 'config'),
+               XDG_PICTURES_DIR=str(pictures), SDL_AUDIODRIVER='dummy', ZANTOR_SOUNDLOG=str(sound))
+    env.pop('ZANTOR_BACKEND', None)
+    args = [str(zantor), '--record', str(recording), '--window', '640x480']
+    with open(work / 'window.err', 'w') as err:
+        program = subprocess.Popen(args, cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=err)
+    window = Window(program.pid)
+    time.sleep(1.0)
+    shots = 0
+    for step in SESSIONS[session]:
+        kind = step[0]
+        if kind == 'click':
+            subprocess.run(['xdotool', 'mousemove', '--window', window.id, *window.point(*step[1]), 'click', '1'])
+        elif kind == 'key':
+            subprocess.run(['xdotool', 'key', step[1]])
+        elif kind == 'type':
+            subprocess.run(['xdotool', 'type', '--delay', '80', step[1]])
+        elif kind == 'resize':
+            subprocess.run(['xdotool', 'windowsize', window.id, str(step[1]), str(step[2])])
+        elif kind in ('shot', 'report'):
+            subprocess.run(['xdotool', 'key', 'F12' if kind == 'shot' else 'ctrl+F12'])
+            shots += kind == 'shot'
+            wanted = pictures / 'zantor' / ('zantor-%04d.png' % shots if kind == 'shot' else 'zantor-recording-0001.txt')
+            for _ in range(50):
+                if wanted.exists() and wanted.stat().st_size > 0:
+                    break
+                time.sleep(0.1)
+            else:
+                fail('%s saved nothing' % ('F12' if kind == 'shot' else 'Ctrl+F12'))
+        elif kind == 'close':
+            program.send_signal(signal.SIGTERM)  # SDL turns it into the window's close
+        elif kind == 'kill':
+            program.send_signal(signal.SIGKILL)
+        if kind in ('close', 'kill', 'exit'):
+            break
+        time.sleep(STEP_S)
+    try:
+        code = program.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        program.kill()
+        fail('the window did not end:\n' + (work / 'window.err').read_text())
+    return code, shots
+
+
+def game_files(folder):
+    return {p.name: p.read_bytes() for p in sorted(folder.iterdir())
+            if p.suffix.upper() in ('.WRD', '.SCO') and p.is_file()}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[2] not in SESSIONS:
+        sys.exit('usage: record_sessions.py ZANTOR_BIN SESSION (one of %s)' % ', '.join(SESSIONS))
+    if not os.environ.get('DISPLAY'):
+        os.execvp('xvfb-run', ['xvfb-run', '-a', '-s', '-screen 0 1280x1024x24', sys.executable, *sys.argv])
+    zantor, session = Path(sys.argv[1]).resolve(), sys.argv[2]
+    data = zantor.parent / 'data'
+    work = Path(tempfile.mkdtemp(prefix='zantor-record-'))
+    try:
+        start = work / 'start'
+        start.mkdir()
+        for library in ('PCXLIB2.FGI', 'FONTLIB2.FGI'):
+            shutil.copy(data / library, start)
+        # One phrase, so that the game is the same whatever the draw.
+        (start / 'BASIC.WRD').write_bytes(word_record('bb cc', 'two pairs'))
+        played, replayed = work / 'played', work / 'replayed'
+        shutil.copytree(start, played)
+        shutil.copytree(start, replayed)
+        pictures = work / 'pictures'
+        recording = work / 'session.txt'
+        code, shots = play(session, zantor, work, played, pictures, recording, work / 'window-sound.txt')
+        expected = {'kill': 3}.get(SESSIONS[session][-1][0], code)
+        if SESSIONS[session][-1][0] == 'exit' and code != SESSIONS[session][-1][1]:
+            fail('the window ended with %d' % code)
+        if session == 'report':
+            # The report alone, in a folder with only the libraries.
+            recording = pictures / 'zantor' / 'zantor-recording-0001.txt'
+            (replayed / 'BASIC.WRD').unlink()
+            shots = 1
+        env = dict(os.environ, ZANTOR_BACKEND='headless', ZANTOR_HOME=str(replayed), ZANTOR_DATA=str(replayed),
+                   XDG_CONFIG_HOME=str(work / 'config'), ZANTOR_PLAY=str(recording),
+                   ZANTOR_SOUNDLOG=str(work / 'replay-sound.txt'))
+        replay = subprocess.run([str(zantor)], cwd=replayed, env=env, capture_output=True, text=True, timeout=60)
+        if replay.returncode != expected:
+            fail('the replay ended with %d, the window with %d: %s' % (replay.returncode, code, replay.stderr))
+        for n in range(1, shots + 1):
+            name = 'zantor-%04d.png' % n
+            window_shot, replay_shot = pictures / 'zantor' / name, replayed / name
+            if not replay_shot.exists():
+                fail('the replay took no ' + name)
+            if window_shot.read_bytes() != replay_shot.read_bytes():
+                keep = zantor.parent / 'screens'
+                keep.mkdir(exist_ok=True)
+                shutil.copy(window_shot, keep / ('record-%s-window-%s' % (session, name)))
+                shutil.copy(replay_shot, keep / ('record-%s-replay-%s' % (session, name)))
+                fail('%s differs from the window\'s (both kept in %s)' % (name, keep))
+        # A killed window writes no sound log.
+        killed = SESSIONS[session][-1][0] == 'kill'
+        if not killed and (work / 'window-sound.txt').read_bytes() != (work / 'replay-sound.txt').read_bytes():
+            fail('the sound logs differ')
+        if session != 'report' and game_files(played) != game_files(replayed):
+            fail('the files differ: %s / %s' % (sorted(game_files(played)), sorted(game_files(replayed))))
+        print('ok: %s: %d shots, sound log and files as in the window' % (session, shots))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    main()
