@@ -126,14 +126,18 @@ std::string Status() {
   return Join(Parts) + ". Won " + std::to_string(DEF::Won) + ", lost " + std::to_string(DEF::Lost) + ".";
 }
 
+// One more part of a sentence, after a comma.
+void Part(std::string& Out, std::string_view P) {
+  if (!Out.empty()) Out += ", ";
+  Out += P;
+}
+
 // The money, turns and bonuses that changed, said after what changed them.
-std::vector<std::string> Status_Changes(const Play_State& S) {
-  std::vector<std::string> Parts;
-  if (S.Turns != Said.Turns) Parts.push_back(Count_Of(S.Turns, "turn left", "turns left"));
-  if (S.Money != Said.Money) Parts.push_back(Dollars(S.Money));
-  if (S.Free_Spins != Said.Free_Spins) Parts.push_back(Count_Of(S.Free_Spins, "free spin", "free spins"));
-  if (S.Free_Vowel && !Said.Free_Vowel) Parts.push_back("a free vowel");
-  return Parts;
+void Status_Changes(const Play_State& S, std::string& Out) {
+  if (S.Turns != Said.Turns) Part(Out, Count_Of(S.Turns, "turn left", "turns left"));
+  if (S.Money != Said.Money) Part(Out, Dollars(S.Money));
+  if (S.Free_Spins != Said.Free_Spins) Part(Out, Count_Of(S.Free_Spins, "free spin", "free spins"));
+  if (S.Free_Vowel && !Said.Free_Vowel) Part(Out, "a free vowel");
 }
 
 bool operator==(const Play_State& A, const Play_State& B) {
@@ -146,7 +150,7 @@ std::string Play_Changes() {
   Play_State S = Now();
   // Most polls find nothing new: nothing is built for them.
   if (S == Said && !Speech::Key_Waiting()) return {};
-  std::vector<std::string> Parts;
+  std::string out;
   // A guess or a bought vowel: the character and what it found.
   Char Guessed = 0;
   if (S.Used > Said.Used && S.Used >= 2) Guessed = DEF::Used_Letters[static_cast<Integer>(S.Used - 1)];
@@ -154,13 +158,12 @@ std::string Play_Changes() {
     if (S.Vowels[N] && !Said.Vowels[N]) Guessed = static_cast<Char>(Layout::Play_Screen::Vowel_Cells[N].ch);
   if (Guessed) {
     int Hits = S.Found - Said.Found;
-    Parts.push_back(Speech::Char_Name(static_cast<char>(Guessed)) + ": " +
-                    (Hits > 0 ? std::to_string(Hits) + " found" : std::string("not there")));
+    out = Speech::Char_Name(static_cast<char>(Guessed)) + ": " +
+          (Hits > 0 ? std::to_string(Hits) + " found" : std::string("not there"));
   } else if (Char Key = Speech::Taken_Key(); Key && Guessed_Before(Key)) {
-    Parts.push_back(Speech::Char_Name(static_cast<char>(Key)) + ": already guessed");
+    out = Speech::Char_Name(static_cast<char>(Key)) + ": already guessed";
   }
-  for (std::string& P : Status_Changes(S)) Parts.push_back(std::move(P));
-  std::string out = Join(Parts);
+  Status_Changes(S, out);
   if (!out.empty()) out += ".";
   if (S.Won > Said.Won) out += std::string(out.empty() ? "" : " ") + "Solved! " + Spoken(DEF::The_Phrase.view()) + ".";
   if (S.Lost > Said.Lost) out += std::string(out.empty() ? "" : " ") + "Puzzle lost.";
@@ -254,10 +257,10 @@ std::string Squares_Intro() {
 
 std::string Squares_Changes() {
   Play_State S = Now();
-  std::vector<std::string> Parts = Status_Changes(S);
+  std::string Out;
+  Status_Changes(S, Out);
   Said = S;
-  if (Parts.empty()) return {};
-  return Join(Parts) + ".";
+  return Out.empty() ? Out : Out + ".";
 }
 
 // ---- hint, peek, score board -------------------------------------------------------

@@ -208,7 +208,7 @@ class Backend {
   // A text to say to the player (kit_speak); `interrupt` stops what is
   // being said first. Called only while speech is on; the default says
   // nothing.
-  virtual void speak(const std::string& /*text*/, bool /*interrupt*/) {}
+  virtual void speak(std::string /*text*/, bool /*interrupt*/) {}
 };
 
 }  // namespace kit

@@ -406,8 +406,8 @@ void HeadlessBackend::stop_tune(TunePlayer& player) {
   speaker_.stopped();
 }
 
-void HeadlessBackend::speak(const std::string& text, bool interrupt) {
-  utterances_.push_back({now_us_, text, interrupt});
+void HeadlessBackend::speak(std::string text, bool interrupt) {
+  utterances_.push_back({now_us_, std::move(text), interrupt});
 }
 
 void HeadlessBackend::shutdown() {

@@ -112,7 +112,7 @@ class HeadlessBackend : public Backend {
   bool has_vga() const override { return !options_.no_vga; }
   bool watched() const override { return false; }
   int64_t start_time_of_day() const override { return options_.start_time_of_day; }
-  void speak(const std::string& text, bool interrupt) override;
+  void speak(std::string text, bool interrupt) override;
 
   // Every speaker change: the music tick and the frequency (0: off).
   using SoundChange = SpeakerLog::Change;

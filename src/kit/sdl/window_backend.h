@@ -134,7 +134,7 @@ class WindowBackend : public Backend {
   void warp_pointer();
   void save_recording();
   void update_title();
-  void speak(const std::string& text, bool interrupt) override { speech_.say(text, interrupt); }
+  void speak(std::string text, bool interrupt) override { speech_.say(text, interrupt); }
 
   BackendOptions options_;
   const Screen* screen_ = nullptr;         // the PC's, while it is attached

@@ -242,7 +242,7 @@ void WebBackend::stop_tune(TunePlayer& player) {
   zw_speaker(0, 0);
 }
 
-void WebBackend::speak(const std::string& text, bool interrupt) { zw_speak(text.c_str(), interrupt ? 1 : 0); }
+void WebBackend::speak(std::string text, bool interrupt) { zw_speak(text.c_str(), interrupt ? 1 : 0); }
 
 void WebBackend::shutdown() {
   if (shut_) return;

@@ -40,7 +40,7 @@ class WebBackend : public Backend {
   void stop_tune(TunePlayer& player) override;
   void shutdown() override;
   int64_t start_time_of_day() const override { return start_tod_; }
-  void speak(const std::string& text, bool interrupt) override;
+  void speak(std::string text, bool interrupt) override;
   void pointer_held(int x, int y) override;
 
  private:
