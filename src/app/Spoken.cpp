@@ -29,11 +29,12 @@ std::string Number_Word(int n) {
   return n >= 0 && n <= 20 ? Words[n] : std::to_string(n);
 }
 
-std::string Ordinal(int n) {
+// The name of the nth word of a phrase: "First word", ..., "Word 16".
+std::string Word_Name(int n) {
   static const char* const Words[] = {"",        "First",      "Second",     "Third",    "Fourth", "Fifth",
                                       "Sixth",   "Seventh",    "Eighth",     "Ninth",    "Tenth",  "Eleventh",
                                       "Twelfth", "Thirteenth", "Fourteenth", "Fifteenth"};
-  return n >= 1 && n <= 15 ? Words[n] : "Word " + std::to_string(n) + ":";
+  return n >= 1 && n <= 15 ? std::string(Words[n]) + " word" : "Word " + std::to_string(n);
 }
 
 // Parts of one sentence, said with commas between them.
@@ -63,37 +64,29 @@ bool Shown_On_Board(Char Ch) {
   return false;
 }
 
-// The board as a person reads it: the words, each as its found letters
-// and blanks.
+// The board as a person reads it: how many words, then each word as its
+// found letters and blanks.
 std::string Board() {
-  std::string Said_Words;
-  int Words = 0;
+  std::vector<std::string> Words;
   bool In_Word = false;
   Integer N = static_cast<Integer>(PlayDef::Letter_Count + DEF::Spaces);
-  // The words of the phrase by name: the number of words is said first,
-  // so each word's name waits for its first character.
-  std::vector<std::string> Word_Texts;
   for (Integer I = 1; I <= N; ++I) {
     Char Ch = PlayDef::Phrase_Char(DEF::The_Phrase, I);
     if (Ch == DEF::SPACE) {
       In_Word = false;
       continue;
     }
-    if (!In_Word) {
-      Word_Texts.emplace_back();
-      ++Words;
-      In_Word = true;
-    } else {
-      Word_Texts.back() += ", ";
-    }
-    Word_Texts.back() += Shown_On_Board(Ch) ? Speech::Char_Name(static_cast<char>(Ch)) : "blank";
+    if (In_Word) Words.back() += ", ";
+    else Words.emplace_back();
+    In_Word = true;
+    Words.back() += Shown_On_Board(Ch) ? Speech::Char_Name(static_cast<char>(Ch)) : "blank";
   }
-  Said_Words = Number_Word(Words) + (Words == 1 ? " word." : " words.");
-  for (int W = 0; W < Words; ++W) {
-    Said_Words += Words == 1 ? std::string(" The word: ") : " " + Ordinal(W + 1) + " word: ";
-    Said_Words += Word_Texts[static_cast<size_t>(W)] + ".";
-  }
-  return Said_Words;
+  int Count = static_cast<int>(Words.size());
+  std::string Out = Number_Word(Count) + (Count == 1 ? " word." : " words.");
+  for (int W = 0; W < Count; ++W)
+    Out +=
+        (Count == 1 ? std::string(" The word: ") : " " + Word_Name(W + 1) + ": ") + Words[static_cast<size_t>(W)] + ".";
+  return Out;
 }
 
 // A guessing key already used in this puzzle: the game only beeps.

@@ -271,6 +271,20 @@ TEST_F(Speech, TheBonusSquaresSayTheirPrizes) {
   EXPECT_EQ(*(at + 1), "! Back to the puzzle.");
 }
 
+// A phrase of sixteen words: each is named, the ones past the fifteenth by
+// number.
+TEST_F(Speech, EveryWordOfALongPhraseIsNamed) {
+  dir_.write("BASIC.WRD", expected::word_record_string("b c d f g h j k l m n p q r s t", "letters"));
+  run(kToPuzzle + "key Esc\nkey y\nkey z\n", true);
+  std::vector<std::string> log = said();
+  const std::string kPuzzle =
+      "! Puzzle 1. Sixteen words. First word: blank. Second word: blank. Third word: blank. Fourth word: blank. "
+      "Fifth word: blank. Sixth word: blank. Seventh word: blank. Eighth word: blank. Ninth word: blank. Tenth "
+      "word: blank. Eleventh word: blank. Twelfth word: blank. Thirteenth word: blank. Fourteenth word: blank. "
+      "Fifteenth word: blank. Word 16: blank. 0 dollars, 3 turns left, 0 misses. Won 0, lost 0.";
+  EXPECT_NE(std::find(log.begin(), log.end(), kPuzzle), log.end()) << dir_.read("speech.log");
+}
+
 // Nothing to play: no word file at all, then a word file without a phrase;
 // each screen says its lines, and the way back.
 TEST_F(Speech, NothingToPlayIsSaid) {

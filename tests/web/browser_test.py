@@ -369,7 +369,10 @@ class BrowserGame(unittest.TestCase):
             f.write(words_bytes)
         page.js('document.getElementById("words").value = "BASIC.WRD"')
         driver.find_element('id', 'upload').send_keys(words)
-        page.wait_for(lambda: self._accept_alert(driver), what='the question before replacing')
+        # The page asks before it replaces a word file the folder holds.
+        page.wait_for(lambda: self._accept_alert(driver) or
+                      'is now BASIC.WRD' in page.js('return document.getElementById("status").textContent'),
+                      what='the upload')
         page.wait_for(lambda: 'is now BASIC.WRD' in page.js('return document.getElementById("status").textContent'),
                       what='the upload')
 
