@@ -55,7 +55,7 @@ class WrappedBackend : public Backend {
   void input_used(InputUse use) override { inner_->input_used(use); }
   void shutdown() override { inner_->shutdown(); }
   void pointer_held(int x, int y) override { inner_->pointer_held(x, y); }
-  void speak(const std::string& text, bool interrupt) override { inner_->speak(text, interrupt); }
+  void speak(std::string text, bool interrupt) override { inner_->speak(std::move(text), interrupt); }
 
   Backend& inner() { return *inner_; }
 
