@@ -3,8 +3,8 @@
 #include "kit/record/recording.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "dos/files.h"
@@ -249,10 +249,10 @@ bool parse_step(const std::vector<std::string_view>& w, Line& line, int& buttons
       if (opt == "blink=off") {
         line.blink_on = false;
       } else if (opt.rfind("dissolve=", 0) == 0) {
-        std::string_view v = opt.substr(9);
-        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), line.dissolve);
-        if (ec != std::errc() || end != v.data() + v.size() || !(line.dissolve >= 0.0 && line.dissolve <= 1.0))
-          return false;
+        std::string v(opt.substr(9));
+        char* end = nullptr;
+        line.dissolve = v.empty() ? -1.0 : std::strtod(v.c_str(), &end);
+        if (end != v.c_str() + v.size() || !(line.dissolve >= 0.0 && line.dissolve <= 1.0)) return false;
       } else {
         return false;
       }
@@ -299,9 +299,10 @@ std::string line_text(const Line& line, int buttons_before) {
     case Line::Kind::Shot: {
       out += "shot " + escape(line.shot);
       if (line.dissolve < 1.0) {
+        // Seventeen digits give the same double back.
         char text[40];
-        auto [end, ec] = std::to_chars(text, text + sizeof text, line.dissolve);
-        out += " dissolve=" + std::string(text, ec == std::errc() ? end : text);
+        std::snprintf(text, sizeof text, "%.17g", line.dissolve);
+        out += " dissolve=" + std::string(text);
       }
       if (!line.blink_on) out += " blink=off";
       break;
