@@ -23,7 +23,8 @@ beyond them) in a stage wider and one taller than 4:3. As a phone
 (390x844, touch, scale 3): a whole game by touch events alone, the
 on-screen keyboard's keys reaching the game, every touch target at least
 24x24 CSS pixels, no scrolling from 360 to 1920 pixels wide; a mocked
-gamepad's buttons reaching the game.
+gamepad's buttons reaching the game. The keyboard pointer's checkbox
+remembered and a whole game played by keys alone.
 """
 import math
 import os
@@ -658,6 +659,54 @@ class PhoneGame(unittest.TestCase):
             press(0)  # A on the name screen: Enter, a name picked by the game
             page.settle(timeout=3)
             self.assertFalse(page.js('return Module.zantor.textMode()'), 'A did not end the name screen')
+
+
+class KeyboardPointerPage(unittest.TestCase):
+    """The page's Keyboard pointer checkbox, remembered across a reload, and a
+    whole game, its score board and menus included, played by keys alone."""
+
+    def setUp(self):
+        self.profile = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.profile.cleanup()
+
+    def test_a_whole_game_by_keys_with_the_remembered_checkbox(self):
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            page = browser.Page(driver)
+            driver.get(url + 'index.html')
+            page.started()
+            driver.find_element('id', 'keyboard-pointer').click()
+            self.assertIn('from the next start', page.js('return document.getElementById("status").textContent'))
+            driver.refresh()
+            page.started()
+            self.assertTrue(page.js('return document.getElementById("keyboard-pointer").checked'))
+            page.js('FS.writeFile("/zantor/BASIC.WRD", new Uint8Array(arguments[0]))', list(WORDS))
+            page.settle()
+
+            def shift_tab():
+                ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+                page.settle(timeout=2)
+
+            def keys(*k):
+                for key in k:
+                    page.keys(key)
+                    page.settle(timeout=2)
+
+            keys(Keys.TAB, Keys.SPACE)           # Play
+            keys('Web', Keys.ENTER)              # the name
+            shift_tab()                          # the configure menu's BACK, then PLAY
+            shift_tab()
+            keys(Keys.SPACE, 'b', 'c')           # the puzzle, won
+            page.settle(quiet=1.0, timeout=8)
+            keys(Keys.ARROW_RIGHT, Keys.SPACE)   # no other puzzle
+            shift_tab()                          # the score board's LEAVE
+            keys(Keys.SPACE)
+            shift_tab()                          # the main menu's LEAVE, and Y
+            keys(Keys.SPACE, Keys.TAB, Keys.SPACE)
+            page.wait_for(lambda: page.js('return document.body.dataset.exited') == '0', what='the game to end')
+            card = bytes(page.js('return Array.from(FS.readFile("/zantor/BASIC.SCO"))'))
+            self.assertEqual(card[:15], b'\x0aWeb       \x01\x00\x01\x00', 'one game won by Web')
 
 
 if __name__ == '__main__':
