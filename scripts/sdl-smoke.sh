@@ -148,6 +148,25 @@ near() {
   [ "${dx#-}" -le "$5" ] && [ "${dy#-}" -le "$5" ]
 }
 
+# The picture's place in window $1 (pic_x, pic_y, pic_w, pic_h): 4:3, as
+# large as fits, centred.
+picture_of() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  if [ $((WIDTH * 3)) -gt $((HEIGHT * 4)) ]; then
+    pic_w=$((HEIGHT * 4 / 3)) pic_h=$HEIGHT
+  else
+    pic_w=$WIDTH pic_h=$((WIDTH * 3 / 4))
+  fi
+  pic_x=$(((WIDTH - pic_w) / 2)) pic_y=$(((HEIGHT - pic_h) / 2))
+}
+
+# One word record: the phrase "bb cc" (80 characters), the hint "two pairs".
+two_pairs() {
+  printf '\120bb cc%75s' ''
+  printf '\011two pairs'
+  head -c 71 /dev/zero
+}
+
 part_nomouse() {
 # The no-mouse screen waits for a key: a click doesn't end it, F12 saves
 #    the text screen at its own size without overwriting, a key ends it
@@ -627,26 +646,14 @@ part_game() {
 data=$(dirname "$zantor")/data
 mkdir -p "$work/play"
 cp "$data/PCXLIB2.FGI" "$data/FONTLIB2.FGI" "$work/play/"
-# One record: the phrase "bb cc" (80 characters), the hint "two pairs".
-{
-  printf '\120bb cc%75s' ''
-  printf '\011two pairs'
-  head -c 71 /dev/zero
-} > "$work/play/BASIC.WRD"
+two_pairs > "$work/play/BASIC.WRD"
 (cd "$work/play" && ZANTOR_HOME="$work/play" ZANTOR_DATA="$work/play" \
   exec "$zantor" > "$work/play.out" 2> "$work/play.err") &
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the game's window did not appear"
 xdotool windowfocus "$wid"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-# The picture: 4:3, as large as fits, centred.
-if [ $((WIDTH * 3)) -gt $((HEIGHT * 4)) ]; then
-  pic_w=$((HEIGHT * 4 / 3)) pic_h=$HEIGHT
-else
-  pic_w=$WIDTH pic_h=$((WIDTH * 3 / 4))
-fi
-pic_x=$(((WIDTH - pic_w) / 2)) pic_y=$(((HEIGHT - pic_h) / 2))
+picture_of "$wid"
 sleep 1
 xdotool mousemove --window "$wid" $(window_point 76 57 $pic_x $pic_y $pic_w $pic_h) click 1
 sleep 1.5
@@ -778,18 +785,6 @@ pass "a second start shows why it stops in its window until a key, ends with 1; 
 }
 
 
-# The picture's place in window $1 (pic_x, pic_y, pic_w, pic_h): 4:3, as
-# large as fits, centred.
-picture_of() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  if [ $((WIDTH * 3)) -gt $((HEIGHT * 4)) ]; then
-    pic_w=$((HEIGHT * 4 / 3)) pic_h=$HEIGHT
-  else
-    pic_w=$WIDTH pic_h=$((WIDTH * 3 / 4))
-  fi
-  pic_x=$(((WIDTH - pic_w) / 2)) pic_y=$(((HEIGHT - pic_h) / 2))
-}
-
 # Moves the desktop cursor $1 steps of ($2, $3) pixels, one X event each.
 nudge() {
   chain=""
@@ -836,11 +831,7 @@ part_free() {
 data=$(dirname "$zantor")/data
 mkdir -p "$work/free"
 cp "$data/PCXLIB2.FGI" "$data/FONTLIB2.FGI" "$work/free/"
-{
-  printf '\120bb cc%75s' ''
-  printf '\011two pairs'
-  head -c 71 /dev/zero
-} > "$work/free/BASIC.WRD"
+two_pairs > "$work/free/BASIC.WRD"
 (cd "$work/free" && ZANTOR_HOME="$work/free" ZANTOR_DATA="$work/free" \
   exec "$zantor" --window 640x480 > "$work/free.out" 2> "$work/free.err") &
 pid=$!

@@ -85,6 +85,14 @@ class Backend : public ::testing::Test {
     e.button.y = y;
     SDL_PushEvent(&e);
   }
+  void motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = window_;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+  }
   // The keystrokes the kit has now, as (character, extended code).
   std::vector<std::pair<int, int>> keys() {
     std::vector<std::pair<int, int>> got;
@@ -207,12 +215,7 @@ TEST_P(PointerThroughTheBackend, LandsOnTheScreenPixelUnderIt) {
   ASSERT_EQ(window_h(), c.window_h);
   int16_t x = 0, y = 0, b = 0;
   fg_mousepos(x, y, b);  // the resize taken
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.windowID = window_;
-  e.motion.x = c.wx;
-  e.motion.y = c.wy;
-  SDL_PushEvent(&e);
+  motion(c.wx, c.wy);
   fg_mousepos(x, y, b);
   EXPECT_EQ(x, c.x);
   EXPECT_EQ(y, c.y);
@@ -258,12 +261,7 @@ TEST_P(DesktopCursor, ShowsBeyondTheLimitsAndIsNeverWarped) {
   SDL_GetMouseState(&host_x, &host_y);
   for (const CursorCase& c : GetParam()) {
     SCOPED_TRACE(c.where);
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = window_;
-    e.motion.x = c.wx;
-    e.motion.y = c.wy;
-    SDL_PushEvent(&e);
+    motion(c.wx, c.wy);
     fg_mousepos(x, y, b);
     fg_mousepos(x, y, b);
     EXPECT_EQ(x, c.x);

@@ -58,19 +58,23 @@ def find(program, setting):
     return path
 
 
-@contextlib.contextmanager
-def browser(profile, width=1000, height=860):
+def chromium_options(profile, flags=()):
+    """Headless Chromium's options, with a profile of its own."""
     options = webdriver.ChromeOptions()
     options.binary_location = find('chromium', 'ZANTOR_CHROMIUM')
     for flag in ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                 '--autoplay-policy=no-user-gesture-required', '--window-size=%d,%d' % (width, height),
-                 '--user-data-dir=' + profile]:
+                 '--autoplay-policy=no-user-gesture-required', '--user-data-dir=' + profile] + list(flags):
         options.add_argument(flag)
     # Chromium's sandbox refuses to start as root; players never run it so.
     if hasattr(os, 'geteuid') and os.geteuid() == 0:
         options.add_argument('--no-sandbox')
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    return options
+
+
+@contextlib.contextmanager
+def driven(options):
     driver = webdriver.Chrome(service=Service(find('chromedriver', 'ZANTOR_CHROMEDRIVER')), options=options)
     try:
         yield driver
@@ -78,28 +82,19 @@ def browser(profile, width=1000, height=860):
         driver.quit()
 
 
-@contextlib.contextmanager
+def browser(profile, width=1000, height=860):
+    return driven(chromium_options(profile, ['--window-size=%d,%d' % (width, height)]))
+
+
 def phone(profile, width=390, height=844, ratio=3.0):
     """Chromium as a phone: its screen of width x height CSS pixels at the
     device scale `ratio`, touch, and a phone's user agent."""
-    options = webdriver.ChromeOptions()
-    options.binary_location = find('chromium', 'ZANTOR_CHROMIUM')
-    for flag in ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
-                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                 '--autoplay-policy=no-user-gesture-required', '--user-data-dir=' + profile]:
-        options.add_argument(flag)
-    if hasattr(os, 'geteuid') and os.geteuid() == 0:
-        options.add_argument('--no-sandbox')
+    options = chromium_options(profile)
     options.add_experimental_option('mobileEmulation', {
         'deviceMetrics': {'width': width, 'height': height, 'pixelRatio': ratio, 'touch': True},
         'userAgent': 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) '
                      'Chrome/120.0 Mobile Safari/537.36'})
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-    driver = webdriver.Chrome(service=Service(find('chromedriver', 'ZANTOR_CHROMEDRIVER')), options=options)
-    try:
-        yield driver
-    finally:
-        driver.quit()
+    return driven(options)
 
 
 def resize_phone(driver, width, height, ratio=3.0):
