@@ -124,7 +124,12 @@ bool is_library(const fs::path& file) {
 bool make_game_folder(const fs::path& home, const char* program, bool& made, std::string& error) {
   std::error_code ec;
   made = false;
-  if (fs::is_directory(home, ec)) return true;
+  if (fs::is_directory(home, ec)) {
+    // A folder with nothing in it is as new: the browser's page makes its
+    // folder (to keep it in the browser's storage) before the game starts.
+    made = fs::is_empty(home, ec) && !ec;
+    return true;
+  }
   if (fs::exists(home, ec)) {
     error = "the game folder " + home.string() + " is not a folder";
     return false;

@@ -33,8 +33,8 @@ bool find_data(const settings::Settings& settings, const std::filesystem::path& 
 // The program's own file (/proc/self/exe, else argv[0]).
 std::filesystem::path program_path(const char* argv0);
 
-// Makes `home` when missing; `made` says whether this call made it (and
-// so whether it gets the first word files). False with `error` when it
+// Makes `home` when missing; `made` says whether this call made it or
+// found it empty (and so whether it gets the first word files). False with `error` when it
 // cannot be made or is no folder. Says on standard error, after `program`,
 // that it was made.
 bool make_game_folder(const std::filesystem::path& home, const char* program, bool& made, std::string& error);
@@ -42,7 +42,7 @@ bool make_game_folder(const std::filesystem::path& home, const char* program, bo
 // Brings `home` up to date from `data` (which may be empty, or `home`
 // itself: then nothing is copied): a library missing, older than the
 // installed one or no library at all is copied in (a broken one is said on
-// standard error); with `first_word_files` (a folder just made) the word
+// standard error); with `first_word_files` (a folder just made, or empty) the word
 // files of `data` are copied too, each where the folder has none of that
 // name in any case. What could not be copied is said on standard error; the
 // game then reports a missing library itself. Call it holding the folder's

@@ -23,6 +23,7 @@
 
 namespace settings {
 
+// In the order of the table (specs()), which is indexed by it.
 enum class Setting {
   // The window (options, environment and settings file).
   Fullscreen,
@@ -30,8 +31,8 @@ enum class Setting {
   Scale,
   Renderer,
   Volume,
-  Mute,
   Shots,
+  Mute,
   // Aids for players (options, environment and settings file).
   KeyboardPointer,
   Speech,

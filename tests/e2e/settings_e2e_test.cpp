@@ -234,6 +234,23 @@ TEST(GameFolderSetting, AFileWhereTheFolderShouldBeIsRefused) {
   EXPECT_EQ(r.err, "zantor: the game folder " + (dir / "taken").string() + " is not a folder\n");
 }
 
+// The first word files go into a folder the game makes and into one that is
+// there but empty (the browser's page makes its folder first), never into
+// one the game has played in, which a player may have emptied of them.
+TEST(GameFolderSetting, FirstWordFilesGoOnlyIntoANewOrEmptyFolder) {
+  for (bool played_in : {false, true}) {
+    TempDir dir;
+    fs::create_directories(dir / "home");
+    if (played_in) {
+      ASSERT_EQ(copy_libraries(kBuiltData, dir / "home"), "");
+    }
+    ProgramResult r = run_with(dir, {{"ZANTOR_DATA", kBuiltData}}, "", {"--home", (dir / "home").string()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(fs::exists(dir / "home" / "BASIC.WRD"), !played_in) << (played_in ? "played in" : "empty");
+    EXPECT_TRUE(fs::exists(dir / "home" / "PCXLIB2.FGI"));
+  }
+}
+
 // The sound switch is still the game's first own argument, wherever the
 // options stand: with N no tone is ever logged.
 TEST(SoundSwitch, NAmongOptionsStillSilencesTheGame) {

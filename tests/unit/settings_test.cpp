@@ -341,6 +341,13 @@ TEST(SettingSources, TheSettingsFileIsInTheXdgConfigFolder) {
   EXPECT_EQ(settings::config_folder(env_of({})), "");
 }
 
+TEST(SettingTable, EachEntryStandsAtItsSettingsPlace) {
+  for (size_t i = 0; i < settings::specs().size(); ++i) {
+    EXPECT_EQ(static_cast<size_t>(settings::specs()[i].setting), i) << settings::specs()[i].key;
+    EXPECT_EQ(&settings::spec(settings::specs()[i].setting), &settings::specs()[i]);
+  }
+}
+
 TEST(SettingHelp, ListsEveryOptionAndItsValues) {
   std::string help = settings::help_text("zantor");
   for (const settings::Spec& s : settings::specs()) {
