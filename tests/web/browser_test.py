@@ -388,8 +388,10 @@ class BrowserGame(unittest.TestCase):
                                                                   'windowsVirtualKeyCode': 20})
             page.keys('web', Keys.ENTER)
             page.settle(timeout=3)
-            # The configure menu shows the name as typed: in capitals.
-            want = browser.headless_shot(PROGRAM, DATA, {}, 'click %d %d\ntype WEB\nkey Enter' % play)
+            # The configure menu shows the name as typed: in capitals. (A first
+            # visit's folder holds the shipped word files.)
+            shipped = {name: read(os.path.join(DATA, name)) for name in ('BASIC.WRD', 'ADVCD.WRD')}
+            want = browser.headless_shot(PROGRAM, DATA, shipped, 'click %d %d\ntype WEB\nkey Enter' % play)
             self.assertSameFrame(page.frame(), want, 'the configure menu after a name typed with Caps Lock')
 
     @staticmethod
