@@ -4,7 +4,8 @@
 # game, screenshots written against zlib), then the SDL backend's CPU and latency figures under Xvfb, then
 # the time to build the game's data and to start the game with its game
 # folder ready and made afresh, and speech's key-to-Speech-Dispatcher time
-# (bench-speech.sh). Results go to bench-results/.
+# (bench-speech.sh), and what recording a session costs (record_bench.py).
+# Results go to bench-results/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${ZANTOR_BUILD:-$root/build}"
@@ -51,5 +52,10 @@ if command -v xvfb-run >/dev/null 2>&1 && [ -x "$build/bench/bench_sdl_timing" ]
 fi
 if command -v xvfb-run >/dev/null 2>&1 && command -v speech-dispatcher >/dev/null 2>&1; then
   "$root/scripts/bench-speech.sh"
+fi
+# Recording: the window's CPU and bytes a minute of play with it off and
+# on, and the replay's speed (bench/record_bench.py, about five minutes).
+if command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
+  python3 "$root/bench/record_bench.py" "$build/zantor" | tee -a "$out"
 fi
 echo "Written to $out"

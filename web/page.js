@@ -4,7 +4,7 @@
 // undo the first's saves), and gives the buttons: fullscreen, mute, and a
 // word file's download and upload (a word file, or a word list as text,
 // read and checked by the word tool's own code in the game's WebAssembly),
-// and the keyboard pointer's checkbox.
+// the keyboard pointer's checkbox, and a recording's download.
 'use strict';
 
 (function() {
@@ -91,6 +91,18 @@
     speechSynthesis.speak(new SpeechSynthesisUtterance(text));
   }
 
+  // Recording (?record after the address): the session is written as it is
+  // played, with the word files and score cards it started with, and the
+  // page offers it as one file for a bug report.
+  var RECORDING = '/tmp/zantor-recording.txt';
+  var recording = /[?&]record(=1|&|$)/.test(location.search);
+  $('download-recording').hidden = !recording;
+  $('download-recording').addEventListener('click', function() {
+    if (!exists(RECORDING)) { status('Nothing is recorded yet.'); return; }
+    offer(FS.readFile(RECORDING), 'zantor-recording.txt');
+    canvas.focus();
+  });
+
   window.Module = {
     canvas: canvas,
     zantorFolder: FOLDER,
@@ -101,6 +113,10 @@
       ENV.ZANTOR_DATA = DATA;
       if (keyboardPointer) ENV.ZANTOR_KEYBOARD_POINTER = '1';
       if (speech) ENV.ZANTOR_SPEECH = '1';
+      if (recording) {
+        ENV.ZANTOR_RECORD = RECORDING;
+        ENV.ZANTOR_RECORD_FILES = '1';
+      }
       FS.mkdir(FOLDER);
       if (!storage) return;
       FS.mount(IDBFS, {}, FOLDER);
@@ -175,7 +191,13 @@
   $('download').addEventListener('click', function() {
     var name = $('words').value;
     if (!exists(FOLDER + '/' + name)) { status('There is no ' + name + ' yet.'); return; }
-    var blob = new Blob([FS.readFile(FOLDER + '/' + name)], {type: 'application/octet-stream'});
+    offer(FS.readFile(FOLDER + '/' + name), name);
+    canvas.focus();
+  });
+
+  // The browser saves `bytes` as the file `name`.
+  function offer(bytes, name) {
+    var blob = new Blob([bytes], {type: 'application/octet-stream'});
     var link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = name;
@@ -183,8 +205,7 @@
     link.click();
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
-    canvas.focus();
-  });
+  }
 
   // Stores a word file under the chosen name, once the player agrees to
   // replace one that is there.

@@ -50,7 +50,8 @@ SESSIONS = {
     # The window resized and made fullscreen in the middle of a game.
     'resize': START_GAME[:3] + [('resize', 900, 500), ('click', CONFIG_PLAY), ('shot',), ('key', 'F11'),
                                 ('key', 'b'), ('shot',), ('key', 'F11'), ('key', 'c'), ('shot',), ('close',)],
-    # Closed in the middle of a game: the close records it on the card.
+    # Closed in the middle of a game: the close records it on the card;
+    # then the recording as a demo in the window, alone and handed over.
     'close': START_GAME + [('key', 'b'), ('shot',), ('close',)],
     # Killed in the middle of a game: the replay goes up to the last input.
     'killed': START_GAME + [('key', 'b'), ('shot',), ('kill',)],
@@ -138,6 +139,42 @@ def play(session, zantor, work, folder, pictures, recording, sound):
     return code, shots
 
 
+def demo(zantor, work, recording, played, hand_over):
+    """The recording played in the window as a demo: alone it plays to its
+    end (the close) and leaves the recorded run's files; with hand-over a
+    key hands the game to the player, who goes on after the demo's end."""
+    folder = work / ('handed' if hand_over else 'demo')
+    shutil.copytree(work / 'start', folder)
+    env = dict(os.environ, ZANTOR_HOME=str(folder), ZANTOR_DATA=str(folder), XDG_CONFIG_HOME=str(work / 'config'),
+               SDL_AUDIODRIVER='dummy')
+    env.pop('ZANTOR_BACKEND', None)
+    args = [str(zantor), '--play', str(recording), '--window', '640x480'] + (['--play-hand-over'] if hand_over else [])
+    start = time.monotonic()
+    program = subprocess.Popen(args, cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    Window(program.pid)
+    if not hand_over:
+        try:
+            code = program.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            fail('the demo did not end by itself')
+        if code != 0:
+            fail('the demo ended with %d: %s' % (code, program.stderr.read()))
+        if time.monotonic() - start < 3:
+            fail('the demo did not take the recorded run\'s time')
+        if game_files(folder) != game_files(played):
+            fail('the demo left other files than the recorded run')
+        return
+    time.sleep(1.5)
+    subprocess.run(['xdotool', 'key', 'b'])  # hands over; the key itself is the demo's
+    time.sleep(8)
+    if program.poll() is not None:
+        fail('the game handed over ended by itself (%s)' % program.stderr.read())
+    program.send_signal(signal.SIGTERM)
+    if program.wait(timeout=15) != 0:
+        fail('the game handed over did not close with 0')
+
+
 def game_files(folder):
     return {p.name: p.read_bytes() for p in sorted(folder.iterdir())
             if p.suffix.upper() in ('.WRD', '.SCO') and p.is_file()}
@@ -195,6 +232,10 @@ def main():
             fail('the sound logs differ')
         if session != 'report' and game_files(played) != game_files(replayed):
             fail('the files differ: %s / %s' % (sorted(game_files(played)), sorted(game_files(replayed))))
+        if session == 'close':
+            demo(zantor, work, recording, played, hand_over=False)
+            demo(zantor, work, recording, played, hand_over=True)
+            print('ok: close: played back as a demo in the window, and handed over')
         print('ok: %s: %d shots, sound log and files as in the window' % (session, shots))
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -16,7 +16,8 @@ refused; what the page says when the browser has no WebAssembly or no
 storage; a first visit's list of word files; a word list as text checked
 as the word tool's import checks it, its problems shown by line and
 column, stored once mended (or kept) and played; a second tab refused;
-the Caps Lock key; with speech on, the live region beside the canvas given
+the Caps Lock key; a session recorded (?record), downloaded and replayed
+on the headless PC to the same score card; with speech on, the live region beside the canvas given
 exactly the headless speech log's lines for the same keys; every key the
 game can receive handed to it as the PC's keystroke, and the pointer at the picture's four edges (and nothing just
 beyond them) in a stage wider and one taller than 4:3. As a phone
@@ -28,6 +29,7 @@ remembered and a whole game played by keys alone.
 """
 import math
 import os
+import subprocess
 import sys
 import tempfile
 import time
@@ -362,6 +364,50 @@ class BrowserGame(unittest.TestCase):
             last = max(i for i, line in enumerate(want) if line.startswith('! '))
             shown = page.js('return Array.from(document.getElementById("said").children).map(p => p.textContent)')
             self.assertEqual(shown, [want[last][2:]] + want[last + 1:])
+
+    def test_a_recorded_session_downloads_and_replays_headless_to_the_same_files(self):
+        # ?record: a game played to its end, the recording downloaded, then
+        # replayed on the headless PC in a folder holding only the
+        # libraries: it ends as the page's game did, with the same score card.
+        play = browser.hot_spot('Main_Menu', 'Play')
+        config_play = browser.hot_spot('Config_Menu', 'Play')
+        with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
+            downloads = os.path.join(self.profile.name, 'downloads')
+            os.mkdir(downloads)
+            driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
+            page = self.open_page(driver, url)
+            self.assertFalse(driver.find_element('id', 'download-recording').is_displayed(), 'offered unrecorded')
+            self.upload(driver, page, WORDS)
+            driver.get(url + 'index.html?record')
+            page.started()
+            page.settle()
+            page.click(*play)
+            page.settle(timeout=2)
+            page.keys('Web', Keys.ENTER)
+            page.settle(timeout=2)
+            page.click(*config_play)
+            page.settle(timeout=3)
+            for key in ('d', 'b', 'c', 'n', 'x', Keys.ESCAPE, 'y'):
+                page.keys(key)
+                page.settle(timeout=2)
+            page.wait_for(lambda: page.js('return document.body.dataset.exited') == '0', what='the game to end')
+            card = bytes(page.js('return Array.from(FS.readFile("/zantor/BASIC.SCO"))'))
+            driver.find_element('id', 'download-recording').click()
+            got = os.path.join(downloads, 'zantor-recording.txt')
+            page.wait_for(lambda: os.path.exists(got) and read(got).endswith(b' end 0\n'), what='the download')
+        recording = read(got)
+        self.assertIn(b'\nembed BASIC.WRD ', recording, 'the word file is not in the recording')
+        self.assertIn(b'\nwatched yes\n', recording)
+        with tempfile.TemporaryDirectory() as folder:
+            for library in ('PCXLIB2.FGI', 'FONTLIB2.FGI'):
+                with open(os.path.join(folder, library), 'wb') as f:
+                    f.write(read(os.path.join(DATA, library)))
+            env = dict(os.environ, ZANTOR_BACKEND='headless', ZANTOR_HOME=folder, ZANTOR_DATA=folder,
+                       XDG_CONFIG_HOME=os.path.join(folder, '.config'), ZANTOR_PLAY=got)
+            replay = subprocess.run([PROGRAM], cwd=folder, env=env, capture_output=True, text=True, timeout=60)
+            self.assertEqual(replay.returncode, 0, replay.stderr)
+            self.assertEqual(read(os.path.join(folder, 'BASIC.SCO')), card)
+            self.assertEqual(read(os.path.join(folder, 'BASIC.WRD')), WORDS)
 
     def upload(self, driver, page, words_bytes):
         """Puts a word file in BASIC.WRD's place through the page."""

@@ -183,12 +183,17 @@ bool ends_with_ignoring_case(std::string_view name, std::string_view suffix) {
   return true;
 }
 
-bool is_game_file(std::string_view name) {
-  for (std::string_view suffix : {".WRD", ".SCO", ".WRD.JNL", ".SCO.JNL"})
-    if (ends_with_ignoring_case(name, suffix)) return true;
+// The libraries come with the program: checked, never embedded.
+bool is_library(std::string_view name) {
   for (std::string_view library : {"PCXLIB2.FGI", "FONTLIB2.FGI"})
     if (name.size() == library.size() && ends_with_ignoring_case(name, library)) return true;
   return false;
+}
+
+bool is_game_file(std::string_view name) {
+  for (std::string_view suffix : {".WRD", ".SCO", ".WRD.JNL", ".SCO.JNL"})
+    if (ends_with_ignoring_case(name, suffix)) return true;
+  return is_library(name);
 }
 
 // The header's yes/no line `w` names, if it is one.
@@ -284,7 +289,7 @@ std::string header_text(const Header& h, bool embed) {
   out += std::string("speech ") + (h.speech ? "yes" : "no") + "\n";
   for (const FileEntry& f : h.files) {
     out += "file " + escape(f.name) + " " + std::to_string(f.size) + " " + hex64(f.hash) + "\n";
-    if (embed) out += "embed " + escape(f.name) + " " + base64(f.bytes) + "\n";
+    if (embed && !is_library(f.name)) out += "embed " + escape(f.name) + " " + base64(f.bytes) + "\n";
   }
   return out;
 }
