@@ -52,6 +52,17 @@ def read(path):
         return f.read()
 
 
+def start_puzzle(page, touch=False):
+    """The main menu's Play by mouse, the name "Web" by keyboard, the
+    configure menu's Play by mouse (or touch): the first puzzle shows."""
+    page.click(*browser.hot_spot('Main_Menu', 'Play'))
+    page.settle(timeout=2)
+    page.keys('Web', Keys.ENTER)
+    page.settle(timeout=2)
+    (page.tap if touch else page.click)(*browser.hot_spot('Config_Menu', 'Play'))
+    page.settle(timeout=3)
+
+
 class BrowserGame(unittest.TestCase):
     def setUp(self):
         self.profile = tempfile.TemporaryDirectory()
@@ -104,12 +115,7 @@ class BrowserGame(unittest.TestCase):
             self.assertEqual(bytes(page.js('return Array.from(FS.readFile("/zantor/BASIC.WRD"))')), WORDS)
 
             # Play by mouse, the name by keyboard, the configure menu's Play by touch.
-            page.click(*play)
-            page.settle(timeout=2)
-            page.keys('Web', Keys.ENTER)
-            page.settle(timeout=2)
-            page.tap(*config_play)
-            page.settle(timeout=3)
+            start_puzzle(page, touch=True)
             page.keys('b')
             page.settle(timeout=2)
             page.keys('c')
@@ -130,12 +136,7 @@ class BrowserGame(unittest.TestCase):
             card = bytes(page.js('return Array.from(FS.readFile("/zantor/BASIC.SCO"))'))
             self.assertEqual(len(card), 180)
             self.assertEqual(card[:11], b'\x0aWeb       ', 'the first place: the name as the name menu pads it')
-            page.click(*play)
-            page.settle(timeout=2)
-            page.keys('Web', Keys.ENTER)
-            page.settle(timeout=2)
-            page.click(*config_play)
-            page.settle(timeout=3)
+            start_puzzle(page)
             page.keys(Keys.F4)
             page.settle(timeout=3)
             script = 'click %d %d\ntype Web\nkey Enter\nclick %d %d\nkey F4' % (play + config_play)
@@ -369,8 +370,6 @@ class BrowserGame(unittest.TestCase):
         # ?record: a game played to its end, the recording downloaded, then
         # replayed on the headless PC in a folder holding only the
         # libraries: it ends as the page's game did, with the same score card.
-        play = browser.hot_spot('Main_Menu', 'Play')
-        config_play = browser.hot_spot('Config_Menu', 'Play')
         with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
             downloads = os.path.join(self.profile.name, 'downloads')
             os.mkdir(downloads)
@@ -381,12 +380,7 @@ class BrowserGame(unittest.TestCase):
             driver.get(url + 'index.html?record')
             page.started()
             page.settle()
-            page.click(*play)
-            page.settle(timeout=2)
-            page.keys('Web', Keys.ENTER)
-            page.settle(timeout=2)
-            page.click(*config_play)
-            page.settle(timeout=3)
+            start_puzzle(page)
             for key in ('d', 'b', 'c', 'n', 'x', Keys.ESCAPE, 'y'):
                 page.keys(key)
                 page.settle(timeout=2)
