@@ -58,7 +58,7 @@ class WebBackend : public Backend {
   double start_ms_ = 0;
   int64_t start_tod_ = -1;
   std::deque<HostEvent> events_;
-  ClickHold click_hold_;  // a tap is a click however short: see kit/pacing.h
+  ClickHold click_hold_;          // a tap is a click however short: see kit/pacing.h
   bool move_answer_due_ = false;  // a move was given; the kit's answer is in
   bool move_held_ = false;        // the kit held that move within the limits
   bool cursor_shown_ = false;     // the page's cursor over the picture
