@@ -134,7 +134,10 @@ class WindowBackend : public Backend {
   void warp_pointer();
   void save_recording();
   void update_title();
-  void speak(std::string text, bool interrupt) override { speech_.say(text, interrupt); }
+  // Speech Dispatcher answers each command over its socket: on the chores' thread.
+  void speak(std::string text, bool interrupt) override {
+    chores_.add([this, text = std::move(text), interrupt] { speech_.say(text, interrupt); });
+  }
 
   BackendOptions options_;
   const Screen* screen_ = nullptr;         // the PC's, while it is attached
