@@ -101,26 +101,28 @@ const std::vector<Spec>& specs() {
   // least size).
   static const std::vector<Spec> table = {
       {Setting::Fullscreen, "fullscreen", "--fullscreen", "ZANTOR_FULLSCREEN", Kind::Boolean, "", 0, 0,
-       "start in fullscreen (F11 or Alt+Enter switch)"},
+       "start in fullscreen (F11 or Alt+Enter switch)", "no"},
       {Setting::Window, "window", "--window", "ZANTOR_WINDOW", Kind::Size, "WxH", 320, 240,
        "the window's size in pixels (else as it was last closed)"},
       {Setting::Scale, "scale", "--scale", "ZANTOR_SCALE", Kind::Choice, "sharp|nearest|integer", 0, 0,
-       "how the picture is enlarged (default sharp)"},
+       "how the picture is enlarged", "sharp"},
       {Setting::Renderer, "renderer", "--renderer", "ZANTOR_RENDERER", Kind::Choice, "software|gpu", 0, 0,
-       "how frames reach the window (default software)"},
+       "how frames reach the window", "software"},
       {Setting::Volume, "volume", "--volume", "ZANTOR_VOLUME", Kind::Number, "0-100", 0, 100,
-       "the speaker's loudness (default 50)"},
+       "the speaker's loudness", "50"},
       {Setting::Shots, "shots", "--shots", "ZANTOR_SHOTS", Kind::Choice, "screen|shown", 0, 0,
-       "what F12 saves: the PC's screen at its own size (default)\n"
-       "or the picture at 4:3 as the window shows it"},
+       "what F12 saves: the PC's screen at its own size\n"
+       "or the picture at 4:3 as the window shows it",
+       "screen"},
       {Setting::Mute, "mute", "--mute", "ZANTOR_MUTE", Kind::Boolean, "", 0, 0,
-       "start with the speaker muted (Ctrl+M switches)"},
+       "start with the speaker muted (Ctrl+M switches)", "no"},
       {Setting::KeyboardPointer, "keyboard-pointer", "--keyboard-pointer", "ZANTOR_KEYBOARD_POINTER", Kind::Boolean, "",
        0, 0,
        "the keyboard pointer: Tab, Shift+Tab and the arrows hop\n"
-       "from button to button; Space or Enter clicks, Backspace right-clicks"},
+       "from button to button; Space or Enter clicks, Backspace right-clicks",
+       "no"},
       {Setting::Speech, "speech", "--speech", "ZANTOR_SPEECH", Kind::Boolean, "", 0, 0,
-       "speak the screens (F8 repeats, F9 tells the whole screen)"},
+       "speak the screens (F8 repeats, F9 tells the whole screen)", "no"},
       {Setting::Home, "home", "--home", "ZANTOR_HOME", Kind::Path, "DIR", 0, 0,
        "the game folder (default $XDG_DATA_HOME/zantor)"},
       {Setting::Data, "data", "--data", "ZANTOR_DATA", Kind::Path, "DIR", 0, 0,
@@ -404,6 +406,14 @@ std::string Settings::text(Setting setting, std::string_view fallback) const {
   return g.present ? g.value : std::string(fallback);
 }
 
+std::string Settings::text(Setting setting) const { return text(setting, spec(setting).default_value); }
+
+int Settings::number(Setting setting) const {
+  int fallback = 0;
+  parse_number(spec(setting).default_value, spec(setting).min, spec(setting).max, fallback);
+  return number(setting, fallback);
+}
+
 // ---- --help ---------------------------------------------------------------------------------
 
 std::string help_text(std::string_view program) {
@@ -420,6 +430,7 @@ std::string help_text(std::string_view program) {
     else left += "\n" + std::string(34, ' ');
     // A help of two lines goes on under the first.
     std::string help(s.help);
+    if (s.kind != Kind::Boolean && !s.default_value.empty()) help += " (default " + std::string(s.default_value) + ")";
     for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 35))
       help.insert(at + 1, std::string(34, ' '));
     out += left + help + "\n";

@@ -66,6 +66,9 @@ struct Spec {
   std::string_view values;  // what --help shows as the value: "WxH", "sharp|nearest|integer"
   int min = 0, max = 0;     // Number: the range; Size: the least width and height
   std::string_view help;    // one line for --help
+  // What stands when nothing sets it ("" for none, or worked out at run
+  // time); --help shows it, the README's and the manual's tables must too.
+  std::string_view default_value = "";
 };
 
 // Every setting, in the order --help lists them.
@@ -134,9 +137,13 @@ class Settings {
   bool boolean(Setting setting, bool fallback = false) const;
   Size size(Setting setting, Size fallback = {}) const;
   int number(Setting setting, int fallback) const;
+  // The same with the table's default when unset.
+  int number(Setting setting) const;
   int64_t clock(Setting setting, int64_t fallback) const;
   // Choices and paths as given; `fallback` when unset.
-  std::string text(Setting setting, std::string_view fallback = "") const;
+  std::string text(Setting setting, std::string_view fallback) const;
+  // The value as given, else the table's default.
+  std::string text(Setting setting) const;
 
   // For tests: a value as if given at `origin`.
   void set(Setting setting, std::string value, std::string origin);

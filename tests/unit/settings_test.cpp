@@ -394,4 +394,50 @@ TEST(SettingDocs, TheManualTheReadmeAndThePageNameEveryOption) {
   }
 }
 
+// ---- one fact, one place ------------------------------------------------------------------
+
+std::string file_text(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every setting of the table is in the README and the manual: a player's
+// setting as a row of the README's settings table with its option,
+// variable and key (and its default, when it has one other than off), and
+// its option and variable in the manual; a machine setting's variable in
+// both.
+TEST(SettingsTable, DocumentedInTheReadmeAndTheManual) {
+  const std::filesystem::path source = std::filesystem::path(ZANTOR_ASSETS).parent_path();
+  const std::string readme = file_text(source / "README.md");
+  const std::string manual = file_text(source / "dist" / "zantor.6");
+  ASSERT_FALSE(readme.empty());
+  ASSERT_FALSE(manual.empty());
+  auto groff = [](std::string_view text) {
+    std::string out;
+    for (char c : text) out += c == '-' ? std::string("\\-") : std::string(1, c);
+    return out;
+  };
+  for (const settings::Spec& s : settings::specs()) {
+    const std::string env(s.env);
+    if (!env.empty()) {
+      EXPECT_NE(readme.find(env), std::string::npos) << env << " is not in the README";
+      EXPECT_NE(manual.find(env), std::string::npos) << env << " is not in the manual";
+    }
+    if (s.option.empty()) continue;
+    EXPECT_NE(manual.find(groff(s.option)), std::string::npos) << s.option << " is not in the manual";
+    std::string row;
+    std::istringstream lines(readme);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("| `" + std::string(s.option), 0) == 0) row = line;
+    ASSERT_FALSE(row.empty()) << s.option << " has no row in the README's settings table";
+    EXPECT_NE(row.find("`" + env + "`"), std::string::npos) << row;
+    if (!s.key.empty()) EXPECT_NE(row.find("`" + std::string(s.key) + "`"), std::string::npos) << row;
+    if (s.kind != settings::Kind::Boolean && !s.default_value.empty())
+      EXPECT_NE(row.find(std::string(s.default_value)), std::string::npos)
+          << row << " does not say the default " << s.default_value;
+  }
+}
+
 }  // namespace

@@ -17,8 +17,8 @@ using settings::Setting;
 BackendOptions options_from_settings(const settings::Settings& s, const std::filesystem::path& state_file) {
   BackendOptions options;
   // The settings module has checked every value against these same names.
-  parse_scale_mode(s.text(Setting::Scale, "sharp"), options.window.scale);
-  parse_renderer(s.text(Setting::Renderer, "software"), options.window.renderer);
+  parse_scale_mode(s.text(Setting::Scale), options.window.scale);
+  parse_renderer(s.text(Setting::Renderer), options.window.renderer);
   WindowState remembered = load_window_state(state_file);
   // A size set anywhere asks for a window of that size, so fullscreen comes
   // back by itself only when no size is set.
@@ -34,7 +34,7 @@ BackendOptions options_from_settings(const settings::Settings& s, const std::fil
   options.window.has_place = remembered.has_place;
   options.window.x = remembered.x;
   options.window.y = remembered.y;
-  options.volume = s.number(Setting::Volume, 50);
+  options.volume = s.number(Setting::Volume);
   options.mute = s.boolean(Setting::Mute);
   options.shots_shown = s.text(Setting::Shots, "screen") == "shown";
   options.no_mouse = s.boolean(Setting::SdlNoMouse);
