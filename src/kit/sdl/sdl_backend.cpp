@@ -36,7 +36,7 @@ BackendOptions options_from_settings(const settings::Settings& s, const std::fil
   options.window.y = remembered.y;
   options.volume = s.number(Setting::Volume);
   options.mute = s.boolean(Setting::Mute);
-  options.shots_shown = s.text(Setting::Shots, "screen") == "shown";
+  options.shots_shown = s.text(Setting::Shots) == "shown";
   options.no_mouse = s.boolean(Setting::SdlNoMouse);
   options.state_file = state_file;
   options.sound_log = s.text(Setting::SoundLog);
