@@ -430,7 +430,11 @@ TEST(SettingsTable, DocumentedInTheReadmeAndTheManual) {
     std::string row;
     std::istringstream lines(readme);
     for (std::string line; std::getline(lines, line);)
-      if (line.rfind("| `" + std::string(s.option), 0) == 0) row = line;
+      if (line.rfind("| `" + std::string(s.option), 0) == 0) {
+        // "--record" is no row of "--record-files".
+        const char after = line.size() > s.option.size() + 3 ? line[s.option.size() + 3] : '`';
+        if (after == '`' || after == ' ' || after == '[') row = line;
+      }
     ASSERT_FALSE(row.empty()) << s.option << " has no row in the README's settings table";
     EXPECT_NE(row.find("`" + env + "`"), std::string::npos) << row;
     if (!s.key.empty()) EXPECT_NE(row.find("`" + std::string(s.key) + "`"), std::string::npos) << row;
