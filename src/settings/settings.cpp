@@ -108,8 +108,8 @@ const std::vector<Spec>& specs() {
        "how the picture is enlarged", "sharp"},
       {Setting::Renderer, "renderer", "--renderer", "ZANTOR_RENDERER", Kind::Choice, "software|gpu", 0, 0,
        "how frames reach the window", "software"},
-      {Setting::Volume, "volume", "--volume", "ZANTOR_VOLUME", Kind::Number, "0-100", 0, 100,
-       "the speaker's loudness", "50"},
+      {Setting::Volume, "volume", "--volume", "ZANTOR_VOLUME", Kind::Number, "0-100", 0, 100, "the speaker's loudness",
+       "50"},
       {Setting::Shots, "shots", "--shots", "ZANTOR_SHOTS", Kind::Choice, "screen|shown", 0, 0,
        "what F12 saves: the PC's screen at its own size\n"
        "or the picture at 4:3 as the window shows it",

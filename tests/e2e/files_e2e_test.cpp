@@ -381,10 +381,11 @@ TEST(GameFolderLock, AFolderThatCannotBeLockedIsRefused) {
   TempDir dir;
   const fs::path data = fs::path(ZANTOR_BUILD_DIR) / "data";
   // flock fails with ENOLCK in the program, as on such a share.
-  const std::map<std::string, std::string> no_locks{{"LD_PRELOAD", ZANTOR_NO_FLOCK},
-                                                    {"ASAN_OPTIONS", "halt_on_error=1:abort_on_error=1:verify_asan_link_order=0"},
-                                                    {"ZANTOR_DATA", data.string()},
-                                                    {"ZANTOR_SCRIPT", (dir / "key.txt").string()}};
+  const std::map<std::string, std::string> no_locks{
+      {"LD_PRELOAD", ZANTOR_NO_FLOCK},
+      {"ASAN_OPTIONS", "halt_on_error=1:abort_on_error=1:verify_asan_link_order=0"},
+      {"ZANTOR_DATA", data.string()},
+      {"ZANTOR_SCRIPT", (dir / "key.txt").string()}};
   dir.write("key.txt", "key x\n");  // the refusal waits for a key
   ProgramResult game = run_program(ZANTOR_BIN, dir.path(), no_locks);
   EXPECT_EQ(game.exit_code, 1);

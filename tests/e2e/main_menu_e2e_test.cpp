@@ -11,9 +11,7 @@ namespace {
 
 class MainMenuProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(copy_built_libraries(dir_.path()), "");
-  }
+  void SetUp() override { ASSERT_EQ(copy_built_libraries(dir_.path()), ""); }
   ProgramResult run(const std::string& script) {
     dir_.write("input.txt", script);
     return run_program(ZANTOR_BIN, dir_.path(),

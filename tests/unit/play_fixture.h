@@ -16,9 +16,9 @@
 #include "shared/FGUnit.h"
 #include "shared/Layout.h"
 #include "support/expected_bytes.h"
-#include "support/script.h"
 #include "support/headless_pc.h"
 #include "support/run_program.h"
+#include "support/script.h"
 #include "words/Share.h"
 
 // The built data: build/data beside build/tests/unit_tests.
