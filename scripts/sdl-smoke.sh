@@ -110,6 +110,33 @@ wait_for_line() {
   grep -qx "$2" "$1"
 }
 
+# Gives window $1 the keyboard's focus and waits until the X server has it
+# there (no window manager: the parts under one activate the window).
+focus() {
+  timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
+}
+
+# Waits up to 5 seconds for window $1 to be $2 ("WxH") in size; sets `size`.
+wait_for_size() {
+  n=0
+  while :; do
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    size=${WIDTH}x$HEIGHT
+    [ "$size" = "$2" ] || [ "$n" -ge 50 ] && break
+    sleep 0.1
+    n=$((n + 1))
+  done
+}
+
+# F12 in the window that has the focus, then waits for the shot it saves,
+# the next one in folder $1 (sets `shot`). The window takes its events in
+# order, so by then it has taken every one sent before the F12.
+shot_and_wait() {
+  shot=$(printf '%s/zantor/zantor-%04d.png' "$1" $(($(ls "$1/zantor" 2>/dev/null | wc -l) + 1)))
+  xdotool key F12
+  wait_for_file "$shot" || fail "F12 saved no screenshot in $1"
+}
+
 # A PNG's width and height, from its header.
 png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d\n", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'
@@ -175,11 +202,8 @@ part_nomouse() {
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the program's window did not appear"
-xdotool windowfocus "$wid"
-sleep 0.3
+focus "$wid"
 xdotool mousemove --window "$wid" 100 100 click 1
-sleep 0.5
-alive $pid || fail "a click ended the wait for a key"
 xdotool key F12
 wait_for_file "$work/pics/zantor/zantor-0001.png" || fail "F12 saved no screenshot"
 [ "$(png_size "$work/pics/zantor/zantor-0001.png")" = 720x400 ] || fail "the text screen's shot is not 720x400"
@@ -187,7 +211,8 @@ cp "$work/pics/zantor/zantor-0001.png" "$work/first.png"
 xdotool key F12
 wait_for_file "$work/pics/zantor/zantor-0002.png" || fail "a second F12 saved no second screenshot"
 cmp -s "$work/first.png" "$work/pics/zantor/zantor-0001.png" || fail "the second screenshot overwrote the first"
-alive $pid || fail "F12 reached the game"
+# (Two shots: the game has looked at its input since the click.)
+alive $pid || fail "a click or F12 ended the wait for a key"
 xdotool key x
 wait_exit $pid 10
 pid=""
@@ -252,19 +277,24 @@ wait_for_line "$work/probe.out" ready || fail "the probe did not start"
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the probe's window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool windowfocus "$wid"
-sleep 0.3
+focus "$wid"
 xdotool mousemove --window "$wid" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
 wait_for_line "$work/probe.out" "click 160 100 1" || fail "a click at the window's centre is not at (160, 100)"
 xdotool mousemove --window "$wid" 0 0 click 1
 wait_for_line "$work/probe.out" "click 0 0 1" || fail "a click at the window's corner is not at (0, 0)"
 xdotool mousemove --window "$wid" $((WIDTH - 1)) $((HEIGHT - 1)) click 3
 wait_for_line "$work/probe.out" "click 319 199 2" || fail "a right click at the far corner is not at (319, 199)"
-xdotool key F11
-sleep 0.3
-xdotool key F11 alt+Return
-sleep 0.3
-xdotool key alt+Return ctrl+m ctrl+m F12
+# F11 and Alt+Enter each take the window to the screen's size and back.
+windowed=${WIDTH}x$HEIGHT full=$(xdotool getdisplaygeometry | tr ' ' x)
+for k in F11 alt+Return; do
+  xdotool key $k
+  wait_for_size "$wid" "$full"
+  [ "$size" = "$full" ] || fail "$k left the probe's window $size, not $full"
+  xdotool key $k
+  wait_for_size "$wid" "$windowed"
+  [ "$size" = "$windowed" ] || fail "$k again left the probe's window $size, not $windowed"
+done
+xdotool key ctrl+m ctrl+m F12
 wait_for_file "$work/pics2/zantor/zantor-0001.png" || fail "F12 saved no screenshot in the probe"
 [ "$(png_size "$work/pics2/zantor/zantor-0001.png")" = 320x200 ] || fail "the graphics screen's shot is not 320x200"
 xdotool key shift+a b F1 Up Return
@@ -283,15 +313,18 @@ part_window() {
 # The window's size from the command line, then from the settings file;
 #    its place and size remembered from one run to the next.
 rm -f "$XDG_CONFIG_HOME/zantor/window.state"
-(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" --window 640x480 --scale integer > "$work/size.out" 2> "$work/size.err") &
+(cd "$game" && XDG_PICTURES_DIR="$work/pics" ZANTOR_SDL_NOMOUSE=1 exec "$zantor" --window 640x480 --scale integer \
+  > "$work/size.out" 2> "$work/size.err") &
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the window did not appear with --window"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "${WIDTH}x${HEIGHT}" = 640x480 ] || fail "--window 640x480 opened ${WIDTH}x${HEIGHT}"
 xdotool search --class '^org.zantor.Zantor$' | grep -qx "$wid" || fail "the window's class is not org.zantor.Zantor (the desktop entry's)"
-xdotool windowmove "$wid" 123 77
-sleep 0.5
+xdotool windowmove --sync "$wid" 123 77
+# (A shot after the move: the window has taken its new place.)
+focus "$wid"
+shot_and_wait "$work/pics"
 kill -TERM $pid
 wait_exit $pid 10
 pid=""
@@ -321,14 +354,13 @@ pid=""
 rm -f "$XDG_CONFIG_HOME/zantor/zantor.conf"
 # Closed in fullscreen (F11), it opens in fullscreen again; a size asked
 # for opens a window of that size.
-(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/full.out" 2> "$work/full.err") &
+(cd "$game" && XDG_PICTURES_DIR="$work/pics" ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/full.out" 2> "$work/full.err") &
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the window did not appear before F11"
-xdotool windowfocus "$wid"
-sleep 0.3
+focus "$wid"
 xdotool key F11
-sleep 0.5
+shot_and_wait "$work/pics"
 kill -TERM $pid
 wait_exit $pid 10
 pid=""
