@@ -426,6 +426,18 @@ brightness() {
   od -An -tu1 -j "$at" -N3 "$fb" | awk '{ print $1 + $2 + $3 }'
 }
 
+# Waits up to 6 seconds for the screen's pixel ($1, $2) to have a
+# brightness $3 ("-lt", "-gt", "-eq") $4; sets `bright`.
+wait_for_brightness() {
+  n=0
+  bright=$(brightness "$1" "$2")
+  while ! [ "$bright" "$3" "$4" ] && [ "$n" -lt 60 ]; do
+    sleep 0.1
+    n=$((n + 1))
+    bright=$(brightness "$1" "$2")
+  done
+}
+
 # Waits up to 6 seconds for window $1's title to be $2; sets `title`.
 wait_for_title() {
   n=0
@@ -463,19 +475,19 @@ wait_for_title "$wid" "ZANTOR - Screenshot saved: $name"
 during=$(brightness $bx $by)
 wait_for_title "$wid" ZANTOR
 [ "$title" = ZANTOR ] || fail "the title stays \"$title\""
-sleep 0.3
-after=$(brightness $bx $by)
+wait_for_brightness $bx $by -gt "$during"
+after=$bright
 echo "notice: the picture's pixel at ($bx, $by) is $during with the shot's notice, $after without"
 [ "$during" -lt "$after" ] || fail "the notice did not darken the picture ($during, then $after)"
 xdotool key ctrl+m
 wait_for_title "$wid" "ZANTOR (muted)"
 [ "$title" = "ZANTOR (muted)" ] || fail "the title after Ctrl+M is \"$title\""
-sleep 0.3
-muted=$(brightness $bx $by)
+wait_for_brightness $bx $by -lt "$after"
+muted=$bright
 echo "notice: $muted with the mute's notice"
 [ "$muted" -lt "$after" ] || fail "muting showed no notice ($muted, was $after)"
-sleep 3
-[ "$(brightness $bx $by)" = "$after" ] || fail "the mute notice did not fade away"
+wait_for_brightness $bx $by -eq "$after"
+[ "$bright" = "$after" ] || fail "the mute notice did not fade away"
 kill -TERM $pid
 wait_exit $pid 10
 pid=""
@@ -576,14 +588,13 @@ part_pointer() {
 # a release over a bar of a button pressed on the picture still comes.
 # The pointer confined to (100..219, 50..149): the host cursor is left
 # where it is put, over the picture outside the limits and over a bar.
-"$probe" 100 219 50 149 > "$work/bars.out" 2> "$work/bars.err" &
+XDG_PICTURES_DIR="$work/pics" "$probe" 100 219 50 149 > "$work/bars.out" 2> "$work/bars.err" &
 pid=$!
 wait_for_line "$work/bars.out" ready || fail "the confined probe did not start"
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the confined probe's window did not appear"
-xdotool windowsize "$wid" 1000 500
-xdotool windowfocus "$wid"
-sleep 0.5
+xdotool windowsize --sync "$wid" 1000 500
+focus "$wid"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 500 ] || fail "the probe's window is ${WIDTH}x$HEIGHT, not 1000x500"
 # The picture: 4:3 at the full height, centred.
@@ -591,20 +602,21 @@ pic_w=$((HEIGHT * 4 / 3))
 pic_x=$(((WIDTH - pic_w) / 2))
 xdotool mousemove --window "$wid" 40 250 click 1
 xdotool mousemove --window "$wid" 40 260 click 3
-sleep 0.5
+# (A shot after each: the probe has taken the moves and clicks before it.)
+shot_and_wait "$work/pics"
 [ "$(pointer_in "$wid")" = "40 260" ] || fail "the host cursor over a bar was moved to $(pointer_in "$wid")"
 xdotool mousemove --window "$wid" $((pic_x + 10)) 10
-sleep 0.5
+shot_and_wait "$work/pics"
 [ "$(pointer_in "$wid")" = "$((pic_x + 10)) 10" ] || fail "the host cursor beyond the limits was moved to $(pointer_in "$wid")"
 set -- $(window_point 160 100 $pic_x 0 $pic_w $HEIGHT)
 xdotool mousemove --window "$wid" "$1" "$2" click 1
 wait_for_line "$work/bars.out" "up 160 100" || fail "a click on the picture did not come"
 xdotool mousedown 1
-sleep 0.3
+shot_and_wait "$work/pics"
 xdotool mousemove --window "$wid" $((WIDTH - 20)) 250 mouseup 1
 wait_for_line "$work/bars.out" "up 219 100" || fail "a release over a bar of a press on the picture did not come"
 xdotool mousemove --window "$wid" $((WIDTH - 20)) 250 mousedown 1
-sleep 0.3
+shot_and_wait "$work/pics"
 xdotool mousemove --window "$wid" "$1" "$2" mouseup 1
 xdotool mousemove --window "$wid" "$1" $(($2 + 75)) click 3
 wait_for_line "$work/bars.out" "up 160 130" || fail "the last right click did not come"
@@ -628,30 +640,35 @@ mkdir -p "$work/nolib"
 printf '\nFONTLIB2.FGI does not exist.  This program needs this file to run.\n\n' > "$work/nolib.expected"
 for how in key close; do
   (cd "$work/nolib" && ZANTOR_HOME="$work/nolib" ZANTOR_DATA="$work/nolib" \
-    exec "$zantor" --window 1280x960 > "$work/nolib-$how.out" 2> "$work/nolib-$how.err") &
+    XDG_PICTURES_DIR="$work/pics-$how" exec "$zantor" --window 1280x960 > "$work/nolib-$how.out" 2> "$work/nolib-$how.err") &
   pid=$!
   wid=$(window_of $pid)
   [ -n "$wid" ] || fail "no window shows the missing library"
-  sleep 0.5
+  focus "$wid"
+  shot_and_wait "$work/pics-$how"
   alive $pid || fail "the missing-library screen did not wait"
   if [ $how = key ]; then
     # The text screen fills the 4:3 window: 25 rows of 38.4 pixels; the
     # prompt's row 3 from column 16 to 40 (x 256 to 640) has lit pixels
-    # along its middle, the empty row 5 none.
+    # along its middle (once drawn), the empty row 5 none.
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    prompt="" empty=""
-    x=256
-    while [ $x -lt 640 ]; do
-      prompt="$prompt$(lit $((X + x)) $((Y + 134)))"
-      empty="$empty$(lit $((X + x)) $((Y + 211)))"
-      x=$((x + 3))
+    tries=0
+    while :; do
+      prompt="" empty=""
+      x=256
+      while [ $x -lt 640 ]; do
+        prompt="$prompt$(lit $((X + x)) $((Y + 134)))"
+        empty="$empty$(lit $((X + x)) $((Y + 211)))"
+        x=$((x + 3))
+      done
+      case $prompt in *1*) break ;; esac
+      [ "$tries" -lt 50 ] || fail "the window shows no key prompt under the missing library"
+      tries=$((tries + 1))
+      sleep 0.1
     done
-    case $prompt in *1*) ;; *) fail "the window shows no key prompt under the missing library" ;; esac
     case $empty in *1*) fail "the row under the prompt is not empty" ;; esac
   fi
   if [ $how = key ]; then
-    xdotool windowfocus "$wid"
-    sleep 0.3
     xdotool key x
   else
     kill -TERM $pid
