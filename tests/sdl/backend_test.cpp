@@ -6,6 +6,7 @@
 // changed.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +29,10 @@ class Backend : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A folder of this run's own: suites of other build trees may run beside it.
     shots_ = std::filesystem::temp_directory_path() /
-             ("zantor-backend-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("zantor-backend-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+              std::to_string(::getpid()));
     std::filesystem::remove_all(shots_);
     setenv("XDG_PICTURES_DIR", shots_.c_str(), 1);
     std::string error;
@@ -432,7 +435,8 @@ TEST(WindowSound, TheLogHoldsTheHeadlessPcsChangesForTheSameTune) {
     }
     return changes;
   };
-  auto dir = std::filesystem::temp_directory_path() / "zantor-window-sound";
+  // A folder of this run's own: suites of other build trees may run beside it.
+  auto dir = std::filesystem::temp_directory_path() / ("zantor-window-sound-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   kit::HeadlessOptions headless_options;
