@@ -437,10 +437,13 @@ TEST(SettingsTable, DocumentedInTheReadmeAndTheManual) {
       }
     ASSERT_FALSE(row.empty()) << s.option << " has no row in the README's settings table";
     EXPECT_NE(row.find("`" + env + "`"), std::string::npos) << row;
-    if (!s.key.empty()) EXPECT_NE(row.find("`" + std::string(s.key) + "`"), std::string::npos) << row;
-    if (s.kind != settings::Kind::Boolean && !s.default_value.empty())
+    if (!s.key.empty()) {
+      EXPECT_NE(row.find("`" + std::string(s.key) + "`"), std::string::npos) << row;
+    }
+    if (s.kind != settings::Kind::Boolean && !s.default_value.empty()) {
       EXPECT_NE(row.find(std::string(s.default_value)), std::string::npos)
           << row << " does not say the default " << s.default_value;
+    }
   }
 }
 
