@@ -513,7 +513,9 @@ for scale in sharp integer; do
   sleep 1
   xdotool key F12
   wait_for_file "$work/pics/zantor/zantor-0001.png" || fail "F12 saved no screenshot"
-  sleep 0.3
+  # (The title says so once the shot is written whole.)
+  wait_for_title "$wid" "ZANTOR - Screenshot saved: zantor-0001.png"
+  [ "$title" = "ZANTOR - Screenshot saved: zantor-0001.png" ] || fail "--scale $scale: the title after F12 is \"$title\""
   # At 800x600 both fill the window: the menu's rows three times over.
   [ "$(png_size "$work/pics/zantor/zantor-0001.png")" = 800x600 ] ||
     fail "--scale $scale: the shot is $(png_size "$work/pics/zantor/zantor-0001.png"), not 800x600"
@@ -1016,12 +1018,17 @@ printf 'key Esc\nkey n\nkey F9\nkey Esc\nkey y\n' > "$work/keys.txt"
   ZANTOR_SPEECHLOG="$work/headless.log" "$zantor" > "$work/headless.out" 2>&1) || fail "the headless run failed"
 sed -E 's/^[0-9]+ (! )?//' "$work/headless.log" > "$work/expected.txt"
 [ -s "$work/expected.txt" ] || fail "the headless run said nothing"
-(cd "$game" && SPEECHD_ADDRESS="unix_socket:$sd/sock" exec "$zantor" --speech > "$work/speech.out" 2> "$work/speech.err") &
+(cd "$game" && XDG_PICTURES_DIR="$work/pics" SPEECHD_ADDRESS="unix_socket:$sd/sock" exec "$zantor" --speech \
+  > "$work/speech.out" 2> "$work/speech.err") &
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the program's window did not appear"
-xdotool windowfocus "$wid"
-sleep 1
+# Until the main menu is shown (where the menu puts the pointer, as the
+# reference has it): speech connected, and the first key is the menu's.
+focus "$wid"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove --window "$wid" $((WIDTH * 321 / 640)) $((HEIGHT * 207 / 400))
+shot_until "$wid" "$here/tests/screens/main_menu.png" "$work/pics" speech_menu
 grep -q libspeechd "/proc/$pid/maps" || fail "speech on, but the Speech Dispatcher library is not loaded"
 # A second a key: F9 is speech's own and says the screen at once, so the
 # key before it must have been taken by then, even on a loaded machine.
@@ -1045,7 +1052,7 @@ n=0
 while [ "$(xdotool getwindowname "$wid")" != "ZANTOR (no speech)" ] && [ "$n" -lt 50 ]; do sleep 0.1; n=$((n + 1)); done
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "ZANTOR (no speech)" ] || fail "the title is \"$title\", not \"ZANTOR (no speech)\""
-xdotool windowfocus "$wid"
+focus "$wid"
 for k in $keys; do
   xdotool key "$k"
   sleep 0.3
@@ -1057,11 +1064,14 @@ pid=""
   fail "no single line on standard error: $(cat "$work/none.err")"
 pass "without Speech Dispatcher the game says so once, in its title too, and plays on"
 # Speech off: the library is never loaded, so nothing of it is called.
-(cd "$game" && SPEECHD_ADDRESS="unix_socket:$sd/sock" exec "$zantor" > "$work/off.out" 2> "$work/off.err") &
+(cd "$game" && XDG_PICTURES_DIR="$work/pics" SPEECHD_ADDRESS="unix_socket:$sd/sock" exec "$zantor" \
+  > "$work/off.out" 2> "$work/off.err") &
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "with speech off the window did not appear"
-sleep 1
+# (A shot: the window takes its events, past where speech would connect.)
+focus "$wid"
+shot_and_wait "$work/pics"
 ! grep -q libspeechd "/proc/$pid/maps" || fail "speech off, but the Speech Dispatcher library is loaded"
 kill -TERM $pid
 wait_exit $pid 5
