@@ -107,7 +107,8 @@
     canvas: canvas,
     zantorFolder: FOLDER,
     // The game folder lives in IndexedDB; the program itself fills it from
-    // the shipped data (libraries always, word files only where none exist).
+    // the shipped data (libraries always, the word files only into a new,
+    // empty folder: one a player deleted stays deleted).
     preRun: [function() {
       ENV.ZANTOR_HOME = FOLDER;
       ENV.ZANTOR_DATA = DATA;

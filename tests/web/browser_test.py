@@ -13,7 +13,8 @@ letterbox beside the picture ignored, one in it mapped; the speaker's
 tones reaching Web Audio and silenced by the mute button and Ctrl+M; a
 word file downloaded as kept, and files that are no playable word file
 refused; what the page says when the browser has no WebAssembly or no
-storage; a first visit's list of word files; a word list as text checked
+storage; a first visit's word files listed and played, and one deleted
+not brought back by the next visit; a word list as text checked
 as the word tool's import checks it, its problems shown by line and
 column, stored once mended (or kept) and played; a second tab refused;
 the Caps Lock key; a session recorded (?record), downloaded and replayed
@@ -235,14 +236,45 @@ class BrowserGame(unittest.TestCase):
                 else:
                     self.assertEqual(page.js('return typeof Module'), 'undefined', 'the game was loaded')
 
-    def test_a_first_visit_lists_the_shipped_word_files(self):
+    def test_a_first_visit_gets_the_shipped_word_files_and_one_deleted_stays_deleted(self):
+        play = browser.hot_spot('Main_Menu', 'Play')
+        shipped = {name: read(os.path.join(DATA, name)) for name in ('BASIC.WRD', 'ADVCD.WRD')}
+        listed = 'return Array.from(document.getElementById("words").options).map(o => o.textContent)'
+        kept = 'return FS.analyzePath("/zantor/" + arguments[0]).exists'
+        to_configure = 'click %d %d\ntype web\nkey Enter' % play
+
+        def configure_menu(page):
+            page.click(*play)
+            page.settle(timeout=2)
+            page.keys('web', Keys.ENTER)
+            page.settle(timeout=3)
+            return page.frame()
+
         with browser.serve(SITE) as url, browser.browser(self.profile.name) as driver:
-            self.open_page(driver, url)
-            names = driver.execute_script(
-                'return Array.from(document.getElementById("words").options).map(o => o.textContent)')
-            self.assertEqual(names, ['BASIC.WRD', 'ADVCD.WRD', 'USER1.WRD (none yet)', 'USER2.WRD (none yet)',
-                                     'USER3.WRD (none yet)', 'USER4.WRD (none yet)'])
+            page = self.open_page(driver, url)
+            self.assertEqual(page.js(listed), ['BASIC.WRD', 'ADVCD.WRD', 'USER1.WRD (none yet)', 'USER2.WRD (none yet)',
+                                               'USER3.WRD (none yet)', 'USER4.WRD (none yet)'])
             self.assertIn('Play it with the mouse, the keyboard or touch', driver.find_element('id', 'about').text)
+            for name, data in shipped.items():
+                self.assertEqual(bytes(page.js('return Array.from(FS.readFile("/zantor/" + arguments[0]))', name)),
+                                 data, name)
+            # The game plays with them: its configure menu is the one the
+            # headless program shows with the shipped word files.
+            self.assertSameFrame(configure_menu(page), browser.headless_shot(PROGRAM, DATA, shipped, to_configure),
+                                 'the configure menu of a first visit')
+
+            # The player deletes ADVCD.WRD: the next visit does not bring it back.
+            page.js('FS.unlink("/zantor/ADVCD.WRD"); FS.syncfs(false, () => document.body.dataset.saved = "1")')
+            page.wait_for(lambda: page.js('return document.body.dataset.saved'), what='the deletion saved')
+            driver.refresh()
+            page.started()
+            page.settle()
+            self.assertFalse(page.js(kept, 'ADVCD.WRD'), 'ADVCD.WRD was copied back')
+            self.assertTrue(page.js(kept, 'BASIC.WRD'), 'BASIC.WRD went')
+            self.assertEqual(page.js(listed)[:2], ['BASIC.WRD', 'ADVCD.WRD (none yet)'])
+            only_basic = {'BASIC.WRD': shipped['BASIC.WRD']}
+            self.assertSameFrame(configure_menu(page), browser.headless_shot(PROGRAM, DATA, only_basic, to_configure),
+                                 'the configure menu after ADVCD.WRD was deleted')
 
     def test_a_word_list_is_checked_as_import_checks_it_and_plays_once_mended(self):
         play = browser.hot_spot('Main_Menu', 'Play')
