@@ -157,6 +157,10 @@ int run_traced(const fs::path& dir, const fs::path& script, bool as_nobody, cons
     setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
     setenv("ZANTOR_SCRIPT", script.c_str(), 1);
     setenv("ZANTOR_CLOCK", "10:00:00.00", 1);
+    // LeakSanitizer cannot run under a tracer; the sanitizer build's other
+    // checks still do.
+    const char* asan = getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0").c_str(), 1);
     const std::string calls = "trace=" + (kill_at.call.empty() ? std::string(kWriteCalls) : kill_at.call);
     const std::string inject = "inject=" + kill_at.call + ":signal=KILL:when=" + std::to_string(kill_at.nth);
     std::vector<const char*> argv{"strace", "-f", "-qq", "-o", trace.c_str(), "-e", calls.c_str()};
