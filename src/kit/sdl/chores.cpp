@@ -1,6 +1,8 @@
 // The thread for blocking work (see chores.h).
 #include "kit/sdl/chores.h"
 
+#include <SDL.h>
+
 namespace kit::sdl {
 
 void Chores::add(std::function<void()> chore) {
@@ -37,7 +39,13 @@ void Chores::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return !queue_.empty() || stopping_; });
-    if (queue_.empty()) return;
+    if (queue_.empty()) {
+      // SDL keeps state of its own for each thread that calls it (its error
+      // text); one it did not start must hand it back before it ends.
+      lock.unlock();
+      SDL_TLSCleanup();
+      return;
+    }
     std::function<void()> chore = std::move(queue_.front());
     queue_.pop_front();
     busy_ = true;
