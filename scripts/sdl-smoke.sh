@@ -48,10 +48,9 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
-# In a sanitizer build: D-Bus (which SDL uses) keeps a buffer to the end on
-# purpose; every other leak still fails.
-printf 'leak:libdbus-1.so\n' > "$work/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
+# In a sanitizer build: the libraries' own leaks kept on purpose are in
+# tests/sdl/lsan.supp; every other leak still fails.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/tests/sdl/lsan.supp"
 pid=""
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -1044,7 +1043,11 @@ diff "$work/expected.txt" "$work/received.txt" > "$work/speech.diff" ||
   fail "Speech Dispatcher received other utterances than the headless log: $(cat "$work/speech.diff")"
 pass "the window's utterances reach Speech Dispatcher as the headless log has them"
 # No Speech Dispatcher where the game looks: said once, in the title too.
-(cd "$game" && SPEECHD_ADDRESS="unix_socket:$work/nowhere.sock" exec "$zantor" --speech > "$work/none.out" 2> "$work/none.err") &
+# (A sanitizer build unwinds fully here, so that the Speech Dispatcher
+# library's own leak of its failed connection is known by its name.)
+(cd "$game" && SPEECHD_ADDRESS="unix_socket:$work/nowhere.sock" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+  exec "$zantor" --speech > "$work/none.out" 2> "$work/none.err") &
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "without Speech Dispatcher the window did not appear"
