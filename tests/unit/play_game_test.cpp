@@ -306,20 +306,24 @@ TEST_F(PlayGameTest, LeavingTheVowelPanelSpendsAFreeVowel) {
 
 // ---- how a puzzle ends --------------------------------------------------------------------
 
-// A turn won on the squares shows in "Turns left" but does not put the loss
-// off: the puzzle is lost when the misses reach the level.
-TEST_F(PlayGameTest, ATurnWonOnTheSquaresDoesNotPutOffTheLoss) {
-  word_file({"bb cc"});
-  // A clock that makes the spin stop on square 9, an extra turn.
+// Sets a clock under which the next spin's twenty steps stop on `square`.
+void spin_stops_on(int square) {
   static int64_t now;
   for (now = 0;; ++now) {
     dos::set_time_source([] { return now; });
     dos::randomize();
     int last = 0;
     for (int step = 0; step < 20; ++step) last = dos::random(16);
-    if (last == 9) break;
+    if (last == square) break;
   }
-  script("key b");  // $10 for the spin
+}
+
+// A turn won on the squares shows in "Turns left" but does not put the loss
+// off: the puzzle is lost when the misses reach the level.
+TEST_F(PlayGameTest, ATurnWonOnTheSquaresDoesNotPutOffTheLoss) {
+  word_file({"bb cc"});
+  spin_stops_on(9);  // an extra turn
+  script("key b");   // $10 for the spin
   script(click(PS::Squares_Button) + click(Layout::Squares::Spin_Button) + "click 180 150");
   check([&] {
     EXPECT_EQ(Turns_Left, 4);
@@ -338,15 +342,7 @@ TEST_F(PlayGameTest, ATurnWonOnTheSquaresDoesNotPutOffTheLoss) {
 
 TEST_F(PlayGameTest, TheSquaresTakingTheLastTurnLoseThePuzzle) {
   word_file({"bb cc"});
-  // A clock that makes the spin stop on square 3, a lost turn.
-  static int64_t now;
-  for (now = 0;; ++now) {
-    dos::set_time_source([] { return now; });
-    dos::randomize();
-    int last = 0;
-    for (int step = 0; step < 20; ++step) last = dos::random(16);
-    if (last == 3) break;
-  }
+  spin_stops_on(3);               // a lost turn
   script("key b\nkey x\nkey z");  // $10, two misses of three: one turn left
   check([&] {
     EXPECT_EQ(Turns_Left, 1);
