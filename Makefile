@@ -60,16 +60,18 @@ preview: build
 # a local server for it on http://127.0.0.1:8080/, which builds only what
 # the page needs and says nothing but where to open it.
 web:
-	@JOBS=$(JOBS) scripts/build-web.sh zantor zantor_libraries word_data
+	@JOBS=$(JOBS) scripts/build-web.sh zantor zantor_libraries word_data walk_scripts
 
 serve-web:
 	@JOBS=$(JOBS) scripts/build-web.sh --quiet zantor_libraries word_data
 	@echo "Open http://127.0.0.1:8080/ in a browser (Ctrl+C stops the server)"
 	@python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
 
-# The browser tests: the page in headless Chromium.
+# The browser tests: the page in headless Chromium, then what it really
+# shows after every step of long sessions (about 45 s).
 web-test: web
 	@tests/web/browser_test.py build-web/site build/zantor
+	@tests/web/presented_test.py build-web/site build/tests/walk_scripts tests/screens
 
 # The browser build's transfer size, load time and idle CPU.
 bench-web: web

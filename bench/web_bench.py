@@ -8,7 +8,11 @@
 - page load to the main menu: from navigation start to the first frame the
   game draws, over five fresh loads (goal: under 1 s);
 - the tab's CPU while the main menu waits: DevTools Performance.getMetrics
-  TaskDuration over 10 s, as a share of one core (goal: under 2%).
+  TaskDuration over 10 s, as a share of one core (goal: under 2%);
+- the CPU of dissolves one after another (the main menu's help shown and
+  left, F1 then Down twice, each a 0.35 s dissolve), 10 s: the tab's
+  TaskDuration, and the whole browser's processes (renderer, GPU process,
+  browser) as the kernel counts them, each as a share of one core.
 """
 import gzip
 import os
@@ -61,6 +65,51 @@ def idle_cpu(url, seconds=10):
         return (after - before) / (end - start)
 
 
+def browser_cpu_seconds(driver):
+    """User and system CPU seconds of the browser and every process under
+    it (the renderer and the GPU process draw the page), from /proc."""
+    root = driver.service.process.pid
+    children = {}
+    for pid in os.listdir('/proc'):
+        if not pid.isdigit():
+            continue
+        try:
+            with open('/proc/%s/stat' % pid) as f:
+                fields = f.read().rsplit(')', 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append((int(pid), int(fields[11]) + int(fields[12])))
+    total, todo = 0, [root]
+    while todo:
+        for pid, ticks in children.get(todo.pop(), []):
+            total += ticks
+            todo.append(pid)
+    return total / os.sysconf('SC_CLK_TCK')
+
+
+def dissolve_cpu(url, seconds=10):
+    from selenium.webdriver.common.keys import Keys
+    with tempfile.TemporaryDirectory() as profile, browser.browser(profile) as driver:
+        page = browser.Page(driver)
+        driver.get(url + 'index.html')
+        page.started()
+        page.settle()
+        driver.execute_cdp_cmd('Performance.enable', {})
+
+        def task_seconds():
+            metrics = driver.execute_cdp_cmd('Performance.getMetrics', {})['metrics']
+            return {m['name']: m['value'] for m in metrics}['TaskDuration']
+
+        before, cpu, frames, start = task_seconds(), browser_cpu_seconds(driver), page.frames(), time.monotonic()
+        while time.monotonic() - start < seconds:
+            for key in (Keys.F1, Keys.ARROW_DOWN, Keys.ARROW_DOWN):
+                page.keys(key)
+                time.sleep(0.4)
+        end = time.monotonic()
+        tab, whole = (task_seconds() - before) / (end - start), (browser_cpu_seconds(driver) - cpu) / (end - start)
+        return tab, whole, (page.frames() - frames) / (end - start)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -78,6 +127,9 @@ def main():
               (statistics.median(times), ', '.join('%.0f' % t for t in times)))
         share = idle_cpu(url)
         print('tab CPU while the main menu waits (10 s), goal < 2%%: %.2f%% of a core' % (share * 100))
+        tab, whole, fps = dissolve_cpu(url)
+        print('dissolves one after another (10 s): the tab %.1f%%, the whole browser %.1f%% of a core, '
+              '%.0f frames a second' % (tab * 100, whole * 100, fps))
 
 
 if __name__ == '__main__':

@@ -29,7 +29,7 @@ target_link_options(zantor PRIVATE
   -sFORCE_FILESYSTEM=1
   -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','UTF8ToString','HEAPU8']"
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_zantor_words_import','_zantor_words_bytes','_zantor_words_size']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_zantor_words_import','_zantor_words_bytes','_zantor_words_size','_zantor_render_as_shown']"
   -lidbfs.js
   "SHELL:--js-library ${ZANTOR_WEB_LIBRARY}"
   "SHELL:--preload-file ${ZANTOR_WEB_DATA}/PCXLIB2.FGI@/data/PCXLIB2.FGI"

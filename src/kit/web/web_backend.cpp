@@ -25,8 +25,9 @@ void zw_stop();
 int zw_next_event(int* out);
 // Yields to the browser for at most `ms`, waking early on a page event.
 void zw_wait(int ms);
-// Shows a frame of RGBA bytes.
-void zw_present(const uint8_t* rgba, int width, int height);
+// Shows a frame of RGBA bytes: of the frame at `rgba` only the `count`
+// rectangles at `rects` (x, y, width, height each) changed.
+void zw_present(const uint8_t* rgba, int width, int height, const int32_t* rects, int count);
 // The speaker at `hz` (0: silent) from page time `at_ms` on.
 void zw_speaker(double hz, double at_ms);
 // Whether the game folder changed since the last flush; the flush itself
@@ -60,15 +61,24 @@ uint8_t cp437_from_unicode(char32_t c) {
   return 0;
 }
 
+// 0xAARRGGBB as the canvas's R, G, B, A bytes.
+uint32_t to_rgba(uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); }
+
+WebBackend* the_backend = nullptr;  // for the page's tests (zantor_render_as_shown)
+
 }  // namespace
 
 WebBackend::WebBackend() {
   start_ms_ = zw_now_ms();
   start_tod_ = static_cast<int64_t>(zw_time_of_day());
   zw_start();
+  the_backend = this;
 }
 
-WebBackend::~WebBackend() { shutdown(); }
+WebBackend::~WebBackend() {
+  shutdown();
+  if (the_backend == this) the_backend = nullptr;
+}
 
 uint64_t WebBackend::now_us() {
   double ms = zw_now_ms() - start_ms_;
@@ -192,17 +202,48 @@ void WebBackend::service(uint64_t now) {
 }
 
 void WebBackend::present(uint64_t now) {
-  double progress = 1.0;
+  shown_dissolve_ = 1.0;
   std::optional<uint64_t> began = screen_->dissolve_began_us();
-  if (began && now >= *began) progress = std::min(1.0, static_cast<double>(now - *began) / kDissolveUs);
-  int w = 0, h = 0;
-  screen_->render(frame_, w, h, progress, blink_.draw(now));
-  // 0xAARRGGBB to the canvas's R, G, B, A bytes.
-  for (uint32_t& p : frame_) p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-  zw_present(reinterpret_cast<const uint8_t*>(frame_.data()), w, h);
+  if (began && now >= *began) shown_dissolve_ = std::min(1.0, static_cast<double>(now - *began) / kDissolveUs);
+  shown_blink_ = blink_.draw(now);
+  const FrameChanges& changes = screen_->update(shown_, shown_dissolve_, shown_blink_);
+  changed_since_shown_ = false;
   blink_.shown_blinking(screen_->blinks());
-  dirty_ = progress < 1.0;  // a dissolve under way needs its next frame
+  dirty_ = shown_dissolve_ < 1.0;  // a dissolve under way needs its next frame
   next_frame_us_ = now + kFrameUs;
+
+  // Only the changed pixels turned to RGBA, and only the changed
+  // rectangles handed to the page (see docs/ARCHITECTURE.md for why the
+  // rectangles one by one).
+  const int w = shown_.width(), h = shown_.height();
+  const uint32_t* pixels = shown_.pixels();
+  rgba_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  rects_.clear();
+  if (changes.all) {
+    for (size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = to_rgba(pixels[i]);
+    rects_ = {0, 0, w, h};
+  } else {
+    if (!changes.scattered.empty()) {
+      for (uint32_t i : changes.scattered) rgba_[i] = to_rgba(pixels[i]);
+    } else {
+      for (const FrameRect& r : changes.rects)
+        for (int y = r.y; y < r.y + r.h; ++y)
+          for (int x = r.x; x < r.x + r.w; ++x) rgba_[static_cast<size_t>(y * w + x)] = to_rgba(pixels[y * w + x]);
+    }
+    for (const FrameRect& r : changes.rects) rects_.insert(rects_.end(), {r.x, r.y, r.w, r.h});
+  }
+  if (rects_.empty()) return;
+  zw_present(reinterpret_cast<const uint8_t*>(rgba_.data()), w, h, rects_.data(), static_cast<int>(rects_.size() / 4));
+}
+
+const std::vector<uint32_t>& WebBackend::render_as_shown(int& width, int& height, bool& changed) {
+  width = height = 0;
+  changed = changed_since_shown_;
+  full_.clear();
+  if (!screen_) return full_;
+  screen_->render(full_, width, height, shown_dissolve_, shown_blink_);
+  for (uint32_t& p : full_) p = to_rgba(p);
+  return full_;
 }
 
 // ---- speaker -------------------------------------------------------------------
@@ -255,3 +296,15 @@ void WebBackend::shutdown() {
 std::unique_ptr<Backend> make_web_backend() { return std::make_unique<WebBackend>(); }
 
 }  // namespace kit::web
+
+// The page's tests call this while the game waits: out[0], out[1] the
+// frame's size, out[2] 1 when the game changed what is shown since the
+// frame presented (a render of its state may differ from it for now).
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* zantor_render_as_shown(int* out) {
+  out[0] = out[1] = out[2] = 0;
+  if (!kit::web::the_backend) return nullptr;
+  bool changed = false;
+  const std::vector<uint32_t>& full = kit::web::the_backend->render_as_shown(out[0], out[1], changed);
+  out[2] = changed ? 1 : 0;
+  return reinterpret_cast<const uint8_t*>(full.data());
+}

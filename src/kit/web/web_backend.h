@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/backend.h"
+#include "kit/frame.h"
 #include "kit/pacing.h"
 
 namespace kit::web {
@@ -34,7 +35,10 @@ class WebBackend : public Backend {
   bool poll_event(HostEvent& event, bool input_pending) override;
   void idle(uint32_t max_us) override;
   void sleep_us(uint64_t us) override;
-  void frame_changed() override { dirty_ = true; }
+  void frame_changed() override {
+    dirty_ = true;
+    changed_since_shown_ = true;
+  }
   void input_used(InputUse use) override;
   void tune_started(TunePlayer& player) override;
   void stop_tune(TunePlayer& player) override;
@@ -42,6 +46,11 @@ class WebBackend : public Backend {
   int64_t start_time_of_day() const override { return start_tod_; }
   void speak(std::string text, bool interrupt) override;
   void pointer_held(int x, int y) override;
+
+  // For the page's tests: a full render of the PC's state, as the last
+  // frame presented it (its dissolve's progress and blink phase), in RGBA
+  // bytes; and whether the game changed what is shown since that frame.
+  const std::vector<uint32_t>& render_as_shown(int& width, int& height, bool& changed);
 
  private:
   // Takes the page's events into the queue.
@@ -68,9 +77,17 @@ class WebBackend : public Backend {
   uint32_t last_hz_ = 0;
 
   bool dirty_ = true;
+  bool changed_since_shown_ = true;
   BlinkPhase blink_;
   uint64_t next_frame_us_ = 0;
-  std::vector<uint32_t> frame_;
+  // The frame as shown, brought up to date by what changed, and its RGBA
+  // copy, which the page reads the changed rectangles of.
+  ShownFrame shown_;
+  std::vector<uint32_t> rgba_;
+  std::vector<int32_t> rects_;  // x, y, width, height each
+  double shown_dissolve_ = 1.0;
+  bool shown_blink_ = true;
+  std::vector<uint32_t> full_;  // render_as_shown's
   bool shut_ = false;
 };
 

@@ -15,6 +15,7 @@ var LibraryZantorWeb = {
     filesChanged: false,
     frame: null,       // the last frame, at its own size (320x200 or 720x400)
     frameCtx: null,
+    view: null,        // the game's RGBA frame in the module's memory, as ImageData
     scaled: null,      // the frame enlarged by whole pixels, for sharp scaling
     scaledCtx: null,
     audio: null,
@@ -313,6 +314,18 @@ var LibraryZantorWeb = {
       pad: function(name) { ZW.startAudio(); ZW.queue([1, 0, ZW.PAD[name], 0]); },
       // Whether the game shows a text screen (where it reads typed keys).
       textMode: function() { return !!ZW.frame && ZW.frame.width === 720; },
+      // For the tests: a full render of the PC's state as the frame shown
+      // presents it, {width, height, rgba, changed, queued} (changed: the
+      // game changed the screen since that frame, which may differ for now;
+      // queued: page events the game has not taken yet).
+      renderAsShown: function() {
+        var out = Module['_malloc'](12);
+        var at = Module['_zantor_render_as_shown'](out);
+        var w = HEAP32[out >> 2], h = HEAP32[(out >> 2) + 1], changed = HEAP32[(out >> 2) + 2] !== 0;
+        Module['_free'](out);
+        return {width: w, height: h, changed: changed, queued: ZW.events.length,
+                rgba: new Uint8Array(HEAPU8.buffer, at, w * h * 4)};
+      },
     };
   },
 
@@ -348,7 +361,7 @@ var LibraryZantorWeb = {
   },
 
   zw_present__deps: ['$ZW'],
-  zw_present: function(rgba, width, height) {
+  zw_present: function(rgba, width, height, rects, count) {
     if (!ZW.frame) {
       ZW.frame = document.createElement('canvas');
       ZW.frameCtx = ZW.frame.getContext('2d');
@@ -357,8 +370,18 @@ var LibraryZantorWeb = {
       ZW.frame.width = width;
       ZW.frame.height = height;
     }
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    ZW.frameCtx.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
+    // The game's frame itself, read in place: a new view only when the
+    // frame moved or memory grew (which detaches the old one).
+    var view = ZW.view;
+    if (!view || view.data.buffer !== HEAPU8.buffer || view.data.byteOffset !== rgba || view.width !== width ||
+        view.height !== height)
+      view = ZW.view = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    // Only the rectangles that changed, each its own call: Chromium copies
+    // just the rectangle given.
+    for (var i = 0; i < count; ++i) {
+      var r = (rects >> 2) + i * 4;
+      ZW.frameCtx.putImageData(view, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+    }
     ZW.draw();
     if (Module['onFrame']) Module['onFrame']();
   },

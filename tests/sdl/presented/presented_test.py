@@ -22,38 +22,25 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                                "support"))
+import presented_session  # noqa: E402
+from presented_session import Failure  # noqa: E402
+
 KEYS = {"Esc": "Escape", "Enter": "Return", "Backspace": "BackSpace", "Tab": "Tab", "Space": "space",
         "Up": "Up", "Down": "Down", "Left": "Left", "Right": "Right", "PgUp": "Prior", "PgDn": "Next",
         "Home": "Home", "End": "End", "Insert": "Insert", "Delete": "Delete"}
 KEYS.update({f"F{n}": f"F{n}" for n in range(1, 11)})
-
-# The walks replayed, each its own run of the program (the others need
-# screens a window can't give: no mouse, no VGA, no library).
-WALKS = ["main_menu", "main_help", "config_menu", "play", "word_menu", "play", "config_menu", "main_menu"]
 SETTLE_TRIES = 30
-# The walks' shots compared with their references too: those a window
-# reaches as the headless PC does, with no move of the pointer since a
-# screen placed it (after the name menu, a text screen, the configure menu
-# puts the pointer where its reference has it).
-REFERENCE_SHOTS = {"main_menu.png", "config_menu.png"}
-# Menus that put the pointer back in its place when a text screen gives way
-# to them: the window must show them as their reference does (with a whole
-# multiple the text frame has another size and place than the menu's, and
-# the host cursor must follow the game's pointer through the menu's).
-AFTER_TEXT = {"word_menu": "word_menu.png"}
 
 
-class Failure(Exception):
-    pass
-
-
-class Session:
+class Session(presented_session.Session):
     def __init__(self, tools, screens, work):
         self.zantor, self.walk_scripts, self.compare, self.png_compare = tools
         self.screens = screens
         self.work = work
-        self.steps = 0
         self.shots = 0
+        self.runs = 0
         self.proc = None
 
     def run(self, args, check=True):
@@ -159,95 +146,63 @@ class Session:
         raise Failure(f"step {self.steps} of walk {self.walk}: the window's {name} is not the reference "
                       f"({r.stdout.strip()}); see {keep}")
 
-    def edges(self):
-        # The pointer along every edge of the picture, and just past each.
-        for t in (0, 1, 80, 160, 240, 318, 319):
-            for x, y in ((t, 0), (t, 199), (0, t * 199 // 319), (319, t * 199 // 319)):
-                self.xdotool("mousemove", "--window", self.wid, *self.window_point(x, y))
-                self.check(f"pointer at {x},{y}")
+    # The front end's part of presented_session.Session: X events.
+    def key(self, name):
+        self.xdotool("key", KEYS[name])
+
+    def type(self, text):
+        self.xdotool("type", "--delay", 30, text)
+
+    def move(self, x, y):
+        self.xdotool("mousemove", "--window", self.wid, *self.window_point(x, y))
+
+    def click(self, button):
+        self.xdotool("click", 3 if button == "right" else 1)
+
+    def press(self, down, button):
+        self.xdotool("mousedown" if down else "mouseup", 3 if button == "right" else 1)
+
+    def beyond_edges(self):
         _, _, w, h = self.geometry()
         for x, y in ((w - 1, h - 1), (0, 0), (w // 2, h // 2)):
             self.xdotool("mousemove", "--window", self.wid, x, y)
             self.check(f"pointer at window point {x},{y}")
 
-    def step(self, line):
-        word, _, rest = line.partition(" ")
-        if word == "key":
-            if rest in KEYS:
-                self.xdotool("key", KEYS[rest])
-            else:
-                self.xdotool("type", "--delay", 30, rest)
-        elif word == "type":
-            self.xdotool("type", "--delay", 30, rest)
-        elif word in ("move", "click"):
-            parts = rest.split()
-            self.xdotool("mousemove", "--window", self.wid, *self.window_point(int(parts[0]), int(parts[1])))
-            if word == "click":
-                self.xdotool("click", 3 if parts[2:] == ["right"] else 1)
-        elif word in ("down", "up"):
-            self.xdotool("mouse" + word, 3 if rest == "right" else 1)
-        elif word == "wait":
-            time.sleep(int(rest) / 18.2)
-        elif word == "shot":
-            shot = self.check(line)
-            if rest in REFERENCE_SHOTS:
-                self.check_reference(rest, shot)
-            return
-        elif word == "text":
-            return
-        # A step's answer can take a dissolve (0.35 s) to show.
-        time.sleep(0.1)
-        was = self.frame_size
-        shot = self.check(line)
-        if was == (720, 400) and self.frame_size == (320, 200) and self.walk in AFTER_TEXT:
-            self.check_reference(AFTER_TEXT[self.walk], shot)
+    def resize_and_fullscreen(self):
+        # A resize, then fullscreen and back (no window manager: the window
+        # itself must become the screen's size), the pointer along the
+        # picture's edges at each size.
+        self.xdotool("windowsize", self.wid, 1280, 960)
+        time.sleep(0.3)
+        self.check("resized to 1280x960")
+        self.edges()
+        self.xdotool("key", "F11")
+        time.sleep(0.5)
+        self.check("fullscreen")
+        self.edges()
+        self.xdotool("key", "F11")
+        time.sleep(0.5)
+        self.check("fullscreen left")
 
-    def walk_once(self, name, index):
-        self.walk = name
-        game = os.path.join(self.work, f"game{index}")
-        shutil.copytree(os.path.join(self.walks, name), game)
+    def start(self, name, files, env, read_only):
+        self.runs += 1
+        game = os.path.join(self.work, f"game{self.runs}")
+        os.makedirs(game)
+        for file, data in files.items():
+            with open(os.path.join(game, file), "wb") as f:
+                f.write(data)
         for lib in ("PCXLIB2.FGI", "FONTLIB2.FGI"):
             shutil.copy(os.path.join(os.path.dirname(self.zantor), "data", lib), game)
-        env = dict(self.env, ZANTOR_HOME=game, ZANTOR_DATA=game, ZANTOR_CLOCK="10:00:00.00")
-        with open(os.path.join(self.walks, name + ".env")) as f:
-            for line in f.read().splitlines():
-                if line.startswith("readonly "):
-                    os.chmod(os.path.join(game, line[9:]), 0o444)
-                elif "=" in line:
-                    k, v = line.split("=", 1)
-                    env[k] = v
-        with open(os.path.join(self.walks, name, "input.txt")) as f:
-            script = [line for line in f.read().splitlines() if line and not line.startswith("#")]
-        log = open(os.path.join(self.work, f"walk{index}.log"), "w")
+        for file in read_only:
+            os.chmod(os.path.join(game, file), 0o444)
+        env = dict(self.env, ZANTOR_HOME=game, ZANTOR_DATA=game, ZANTOR_CLOCK="10:00:00.00", **env)
+        log = open(os.path.join(self.work, f"walk{self.runs}.log"), "w")
         self.proc = subprocess.Popen([self.zantor, "--window", "1024x768", "--scale", "integer"], cwd=game,
                                      env=env, stdout=log, stderr=log)
         self.wid = self.window_of(self.proc)
         self.xdotool("windowfocus", self.wid)
-        self.frame_size = (320, 200)
-        # The host pointer where the main menu puts the PC's.
-        self.xdotool("mousemove", "--window", self.wid, *self.window_point(160, 103))
-        self.check("the first screen")
-        middle = len(script) // 2
-        for n, line in enumerate(script):
-            if n == middle and index == 0:
-                self.edges()
-            if n == middle and index == 1:
-                # A resize, then fullscreen and back (no window manager:
-                # the window itself must become the screen's size), the
-                # pointer along the picture's edges at each size.
-                self.xdotool("windowsize", self.wid, 1280, 960)
-                time.sleep(0.3)
-                self.check("resized to 1280x960")
-                self.edges()
-                self.xdotool("key", "F11")
-                time.sleep(0.5)
-                self.check("fullscreen")
-                self.edges()
-                self.xdotool("key", "F11")
-                time.sleep(0.5)
-                self.check("fullscreen left")
-            self.step(line)
-        self.edges()
+
+    def stop(self):
         self.proc.kill()
         self.proc.wait()
         self.proc = None
@@ -273,7 +228,7 @@ class Session:
         try:
             subprocess.run([self.walk_scripts, self.walks], check=True)
             for index, name in enumerate(walks):
-                self.walk_once(name, index)
+                self.replay(self.walks, name, index)
         finally:
             if self.proc:
                 self.proc.kill()
@@ -290,7 +245,7 @@ def main():
     work = tempfile.mkdtemp(prefix="zantor-presented-")
     session = Session(sys.argv[1:5], sys.argv[5], work)
     try:
-        session.main(sys.argv[6:] or WALKS)
+        session.main(sys.argv[6:] or presented_session.WALKS)
     except Failure as e:
         print(f"FAIL: {e}")
         return 1
