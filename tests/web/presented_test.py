@@ -42,34 +42,63 @@ KEYS = {"Esc": Keys.ESCAPE, "Enter": Keys.ENTER, "Backspace": Keys.BACKSPACE, "T
         "Delete": Keys.DELETE}
 KEYS.update({f"F{n}": getattr(Keys, f"F{n}") for n in range(1, 11)})
 # How long a step may keep the game busy (events not taken, or a change not
-# yet presented) before it is checked.
+# yet presented) before it is checked, and how long in timed waits (a
+# pause before the answer; an animation is checked as it goes after that).
 BUSY_S = 5.0
+TIMED_S = 1.0
 REFERENCE_TRIES = 30
 
 # The frame shown against the render, in the page: null while the game has
-# events to take or a change to present; else [width, height, the number of
-# frame rows that differ (-1: the sizes differ), "row@first column" of the
-# first eight].
-CHECK = '''
+# events to take or a change to present, or is in a timed wait and
+# arguments[0] (the step is new: it may be on its way to its answer); else the frame's size, and where
+# it differs: `rows`, the frame rows that differ (-1: the sizes differ),
+# `said`, "row@first column" of the first eight. When the frame is the
+# render's, the page's canvas against the render drawn whole into one of
+# its size as the page draws (`canvasRows`, `canvasSaid` in device
+# pixels; `canvasShown`, `canvasWant`: both as PNG data when they differ).
+CHECK = """
 var z = Module.zantor, f = z && z.frame();
 if (!f) return null;
 var r = z.renderAsShown();
-if (r.changed || r.queued) return null;
-if (f.width !== r.width || f.height !== r.height)
-  return [f.width, f.height, -1, 'the frame shown is ' + f.width + 'x' + f.height + ', the render ' + r.width + 'x' +
-          r.height];
-var d = f.getContext('2d').getImageData(0, 0, f.width, f.height).data, g = r.rgba, rows = 0, said = [];
-for (var y = 0, o = 0; y < f.height; ++y) {
-  for (var x = 0; x < f.width; ++x, o += 4) {
-    if (d[o] !== g[o] || d[o + 1] !== g[o + 1] || d[o + 2] !== g[o + 2]) {
-      if (++rows <= 8) said.push(y + '@' + x);
-      o += (f.width - x) * 4;
-      break;
+if (r.changed || r.queued || (r.timed && arguments[0])) return null;
+var result = {width: f.width, height: f.height, rows: 0, said: '', canvasRows: 0};
+if (f.width !== r.width || f.height !== r.height) {
+  result.rows = -1;
+  result.said = 'the frame shown is ' + f.width + 'x' + f.height + ', the render ' + r.width + 'x' + r.height;
+  return result;
+}
+function differ(a, b, w, h) {
+  var rows = 0, said = [];
+  for (var y = 0, o = 0; y < h; ++y) {
+    for (var x = 0; x < w; ++x, o += 4) {
+      if (a[o] !== b[o] || a[o + 1] !== b[o + 1] || a[o + 2] !== b[o + 2]) {
+        if (++rows <= 8) said.push(y + '@' + x);
+        o += (w - x) * 4;
+        break;
+      }
     }
   }
+  return [rows, said.join(' ')];
 }
-return [f.width, f.height, rows, said.join(' ')];
-'''
+var d = differ(f.getContext('2d').getImageData(0, 0, f.width, f.height).data, r.rgba, f.width, f.height);
+result.rows = d[0];
+result.said = d[1];
+if (result.rows) return result;
+var render = document.createElement('canvas');
+render.width = r.width;
+render.height = r.height;
+render.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(r.rgba), r.width, r.height), 0, 0);
+var shown = Module.canvas, want = z.paintAfresh(render), cw = shown.width, ch = shown.height;
+d = differ(shown.getContext('2d').getImageData(0, 0, cw, ch).data,
+           want.getContext('2d').getImageData(0, 0, cw, ch).data, cw, ch);
+result.canvasRows = d[0];
+result.canvasSaid = d[1];
+if (d[0]) {
+  result.canvasShown = shown.toDataURL();
+  result.canvasWant = want.toDataURL();
+}
+return result;
+"""
 
 # The render as RGB bytes, base64 (for the picture kept when a step fails).
 RENDER_RGB = '''
@@ -174,22 +203,31 @@ class PageSession(presented_session.Session):
     # The frame shown is what a full render of the PC's state shows.
     def check(self, what):
         self.steps += 1
-        end = time.monotonic() + BUSY_S
-        while (result := self.page.js(CHECK)) is None:
+        began = time.monotonic()
+        end = began + BUSY_S
+        while (result := self.page.js(CHECK, time.monotonic() - began < TIMED_S)) is None:
             if time.monotonic() > end:
                 raise Failure(f"step {self.steps} ({what}) of walk {self.walk}: the game stayed busy for {BUSY_S} s")
             time.sleep(0.02)
-        w, h, rows, said = result
-        self.frame_size = (w, h)
-        if rows == 0:
-            return None
+        self.frame_size = (result["width"], result["height"])
+        rows, said = result["rows"], result["said"]
         keep = os.path.join(self.out, f"presented_step{self.steps}")
-        browser.write_png(keep + ".page.png", *self.page.frame())
-        b64, rw, rh = self.page.js(RENDER_RGB)
-        browser.write_png(keep + ".render.png", rw, rh, base64.b64decode(b64))
-        raise Failure(f"step {self.steps} ({what}) of walk {self.walk}: the page does not show the PC's screen: "
-                      f"{said if rows < 0 else f'{rows} frame rows differ (row@first column): {said}'}; "
-                      f"see {keep}.page.png and {keep}.render.png")
+        where = f"step {self.steps} ({what}) of walk {self.walk}"
+        if rows:
+            browser.write_png(keep + ".page.png", *self.page.frame())
+            b64, rw, rh = self.page.js(RENDER_RGB)
+            browser.write_png(keep + ".render.png", rw, rh, base64.b64decode(b64))
+            raise Failure(f"{where}: the page's frame is not the PC's screen: "
+                          f"{said if rows < 0 else f'{rows} frame rows differ (row@first column): {said}'}; "
+                          f"see {keep}.page.png and {keep}.render.png")
+        if result["canvasRows"]:
+            for name in ("canvasShown", "canvasWant"):
+                with open(f"{keep}.{name}.png", "wb") as f:
+                    f.write(base64.b64decode(result[name].split(",", 1)[1]))
+            raise Failure(f"{where}: the page's canvas is not its frame drawn afresh: {result['canvasRows']} device "
+                          f"rows differ (row@first column): {result['canvasSaid']}; see {keep}.canvasShown.png and "
+                          f"{keep}.canvasWant.png")
+        return None
 
     # A walk's shot: the page's frame equals the headless reference.
     def check_reference(self, name, shot):

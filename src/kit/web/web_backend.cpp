@@ -167,13 +167,15 @@ void WebBackend::idle(uint32_t /*max_us*/) {
 
 void WebBackend::sleep_us(uint64_t us) {
   uint64_t deadline = now_us() + us;
+  in_sleep_ = true;
   for (;;) {
     uint64_t now = now_us();
     service(now);
-    if (now >= deadline) return;
+    if (now >= deadline) break;
     wait_until(std::min(deadline, next_wake_us(now)));
     drain_page();
   }
+  in_sleep_ = false;
 }
 
 uint64_t WebBackend::next_wake_us(uint64_t now) const {
@@ -236,9 +238,10 @@ void WebBackend::present(uint64_t now) {
   zw_present(reinterpret_cast<const uint8_t*>(rgba_.data()), w, h, rects_.data(), static_cast<int>(rects_.size() / 4));
 }
 
-const std::vector<uint32_t>& WebBackend::render_as_shown(int& width, int& height, bool& changed) {
+const std::vector<uint32_t>& WebBackend::render_as_shown(int& width, int& height, bool& changed, bool& timed) {
   width = height = 0;
   changed = changed_since_shown_;
+  timed = in_sleep_;
   full_.clear();
   if (!screen_) return full_;
   screen_->render(full_, width, height, shown_dissolve_, shown_blink_);
@@ -299,12 +302,14 @@ std::unique_ptr<Backend> make_web_backend() { return std::make_unique<WebBackend
 
 // The page's tests call this while the game waits: out[0], out[1] the
 // frame's size, out[2] 1 when the game changed what is shown since the
-// frame presented (a render of its state may differ from it for now).
+// frame presented (a render of its state may differ from it for now),
+// out[3] 1 in a timed wait (the game may change the screen without input).
 extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* zantor_render_as_shown(int* out) {
-  out[0] = out[1] = out[2] = 0;
+  out[0] = out[1] = out[2] = out[3] = 0;
   if (!kit::web::the_backend) return nullptr;
-  bool changed = false;
-  const std::vector<uint32_t>& full = kit::web::the_backend->render_as_shown(out[0], out[1], changed);
+  bool changed = false, timed = false;
+  const std::vector<uint32_t>& full = kit::web::the_backend->render_as_shown(out[0], out[1], changed, timed);
   out[2] = changed ? 1 : 0;
+  out[3] = timed ? 1 : 0;
   return reinterpret_cast<const uint8_t*>(full.data());
 }

@@ -49,8 +49,9 @@ class WebBackend : public Backend {
 
   // For the page's tests: a full render of the PC's state, as the last
   // frame presented it (its dissolve's progress and blink phase), in RGBA
-  // bytes; and whether the game changed what is shown since that frame.
-  const std::vector<uint32_t>& render_as_shown(int& width, int& height, bool& changed);
+  // bytes; whether the game changed what is shown since that frame; and
+  // whether it is in a timed wait (sleep_us), not waiting for input.
+  const std::vector<uint32_t>& render_as_shown(int& width, int& height, bool& changed, bool& timed);
 
  private:
   // Takes the page's events into the queue.
@@ -88,6 +89,7 @@ class WebBackend : public Backend {
   double shown_dissolve_ = 1.0;
   bool shown_blink_ = true;
   std::vector<uint32_t> full_;  // render_as_shown's
+  bool in_sleep_ = false;
   bool shut_ = false;
 };
 

@@ -17,7 +17,6 @@ var LibraryZantorWeb = {
     frameCtx: null,
     view: null,        // the game's RGBA frame in the module's memory, as ImageData
     scaled: null,      // the frame enlarged by whole pixels, for sharp scaling
-    scaledCtx: null,
     audio: null,
     muted: false,
     handlers: [],
@@ -227,33 +226,63 @@ var LibraryZantorWeb = {
 
     // Draws the last frame into the canvas: enlarged by whole pixels, then
     // smoothly to the canvas's size, in the 4:3 picture ("sharp bilinear").
-    draw: function() {
+    // With `rects` (frame pixels: x, y, width, height each) only what they
+    // reach is drawn again, when the sizes are those of the last draw.
+    draw: function(rects) {
       var canvas = ZW.canvas();
       if (!canvas || !ZW.frame) return;
+      if (!ZW.scaled) ZW.scaled = document.createElement('canvas');
       var ratio = window.devicePixelRatio || 1;
       var r = canvas.getBoundingClientRect();
       var cw = Math.max(1, Math.round(r.width * ratio)), ch = Math.max(1, Math.round(r.height * ratio));
-      if (canvas.width !== cw || canvas.height !== ch) { canvas.width = cw; canvas.height = ch; }
+      if (canvas.width !== cw || canvas.height !== ch) {
+        canvas.width = cw;
+        canvas.height = ch;
+        rects = null;
+      }
+      ZW.paint(canvas, ZW.frame, ZW.scaled, rects);
+    },
+
+    // The frame `frame` drawn into `canvas` through the whole-pixel copy
+    // `scaled`: everything, unless `rects` are given and `scaled` keeps its
+    // size. A rectangle's smooth edge blends the frame pixels on either
+    // side: a frame pixel more each way is drawn again, cut to whole device
+    // pixels.
+    paint: function(canvas, frame, scaled, rects) {
+      var cw = canvas.width, ch = canvas.height, whole = !rects;
       var w = cw, h = ch;
       if (w * 3 > h * 4) w = Math.round(h * 4 / 3); else h = Math.round(w * 3 / 4);
-      var fw = ZW.frame.width, fh = ZW.frame.height;
+      var fw = frame.width, fh = frame.height;
       var k = Math.max(1, Math.ceil(Math.min(w / fw, h / fh)));
-      if (!ZW.scaled) {
-        ZW.scaled = document.createElement('canvas');
-        ZW.scaledCtx = ZW.scaled.getContext('2d');
+      if (scaled.width !== fw * k || scaled.height !== fh * k) {
+        scaled.width = fw * k;
+        scaled.height = fh * k;
+        whole = true;
       }
-      if (ZW.scaled.width !== fw * k || ZW.scaled.height !== fh * k) {
-        ZW.scaled.width = fw * k;
-        ZW.scaled.height = fh * k;
-      }
-      ZW.scaledCtx.imageSmoothingEnabled = false;
-      ZW.scaledCtx.drawImage(ZW.frame, 0, 0, fw * k, fh * k);
-      var ctx = canvas.getContext('2d');
-      ctx.fillStyle = '#000';
-      ctx.fillRect(0, 0, cw, ch);
+      var left = Math.floor((cw - w) / 2), top = Math.floor((ch - h) / 2);
+      var ctx = canvas.getContext('2d'), scaledCtx = scaled.getContext('2d');
+      scaledCtx.imageSmoothingEnabled = false;
       ctx.imageSmoothingEnabled = true;
       ctx.imageSmoothingQuality = 'medium';
-      ctx.drawImage(ZW.scaled, Math.floor((cw - w) / 2), Math.floor((ch - h) / 2), w, h);
+      if (whole) {
+        scaledCtx.drawImage(frame, 0, 0, fw * k, fh * k);
+        ctx.fillStyle = '#000';
+        ctx.fillRect(0, 0, cw, ch);
+        ctx.drawImage(scaled, left, top, w, h);
+        return;
+      }
+      ctx.save();
+      ctx.beginPath();
+      for (var i = 0; i < rects.length; i += 4) {
+        var x = rects[i], y = rects[i + 1], rw = rects[i + 2], rh = rects[i + 3];
+        scaledCtx.drawImage(frame, x, y, rw, rh, x * k, y * k, rw * k, rh * k);
+        var x0 = Math.max(0, Math.floor((x - 1) * w / fw)), y0 = Math.max(0, Math.floor((y - 1) * h / fh));
+        var x1 = Math.min(w, Math.ceil((x + rw + 1) * w / fw)), y1 = Math.min(h, Math.ceil((y + rh + 1) * h / fh));
+        ctx.rect(left + x0, top + y0, x1 - x0, y1 - y0);
+      }
+      ctx.clip();
+      ctx.drawImage(scaled, left, top, w, h);
+      ctx.restore();
     },
 
     onResize: function() { ZW.draw(); },
@@ -315,16 +344,27 @@ var LibraryZantorWeb = {
       // Whether the game shows a text screen (where it reads typed keys).
       textMode: function() { return !!ZW.frame && ZW.frame.width === 720; },
       // For the tests: a full render of the PC's state as the frame shown
-      // presents it, {width, height, rgba, changed, queued} (changed: the
-      // game changed the screen since that frame, which may differ for now;
-      // queued: page events the game has not taken yet).
+      // presents it, {width, height, rgba, changed, timed, queued}
+      // (changed: the game changed the screen since that frame, which may
+      // differ for now; timed: the game is in a timed wait, not waiting for
+      // input; queued: page events the game has not taken yet).
       renderAsShown: function() {
-        var out = Module['_malloc'](12);
+        var out = Module['_malloc'](16);
         var at = Module['_zantor_render_as_shown'](out);
         var w = HEAP32[out >> 2], h = HEAP32[(out >> 2) + 1], changed = HEAP32[(out >> 2) + 2] !== 0;
+        var timed = HEAP32[(out >> 2) + 3] !== 0;
         Module['_free'](out);
-        return {width: w, height: h, changed: changed, queued: ZW.events.length,
+        return {width: w, height: h, changed: changed, timed: timed, queued: ZW.events.length,
                 rgba: new Uint8Array(HEAPU8.buffer, at, w * h * 4)};
+      },
+      // For the tests: `frame` (a canvas) drawn whole into a new canvas of
+      // the page's canvas's size, as the page draws its frames.
+      paintAfresh: function(frame) {
+        var canvas = document.createElement('canvas');
+        canvas.width = ZW.canvas().width;
+        canvas.height = ZW.canvas().height;
+        ZW.paint(canvas, frame, document.createElement('canvas'), null);
+        return canvas;
       },
     };
   },
@@ -378,11 +418,10 @@ var LibraryZantorWeb = {
       view = ZW.view = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
     // Only the rectangles that changed, each its own call: Chromium copies
     // just the rectangle given.
-    for (var i = 0; i < count; ++i) {
-      var r = (rects >> 2) + i * 4;
-      ZW.frameCtx.putImageData(view, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
-    }
-    ZW.draw();
+    var changed = Array.from(HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
+    for (var i = 0; i < changed.length; i += 4)
+      ZW.frameCtx.putImageData(view, 0, 0, changed[i], changed[i + 1], changed[i + 2], changed[i + 3]);
+    ZW.draw(changed);
     if (Module['onFrame']) Module['onFrame']();
   },
 
