@@ -63,9 +63,18 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-# The id of the program's visible window (SDL sets _NET_WM_PID).
+# The id of the program's visible window (SDL sets _NET_WM_PID), looked for
+# every 20 ms for up to 15 seconds (xdotool search --sync looks every half
+# second).
 window_of() {
-  timeout 15 xdotool search --sync --all --onlyvisible --pid "$1" --name '^ZANTOR' 2>/dev/null | head -n 1
+  n=0
+  while [ "$n" -lt 750 ]; do
+    w=$(xdotool search --all --onlyvisible --pid "$1" --name '^ZANTOR' 2>/dev/null | head -n 1)
+    [ -n "$w" ] && break
+    sleep 0.02
+    n=$((n + 1))
+  done
+  echo "$w"
 }
 
 # Whether process $1 still runs (an ended child stays a zombie until
@@ -856,20 +865,34 @@ outside() {
 
 # From the picture's screen pixel ($2, $3) in window $1, 4-pixel moves take
 # the desktop cursor out of the window upward, downward, leftward and
-# rightward; $4 names the screen.
+# rightward; $4 names the screen. (A shot after each move: the window has
+# taken it, and done what it does with the cursor, before the next.)
 leaves_every_way() {
   for way in "0 -4" "0 4" "-4 0" "4 0"; do
     picture_of "$1"
     xdotool mousemove --window "$1" $(window_point "$2" "$3" $pic_x $pic_y $pic_w $pic_h)
-    sleep 0.2
+    shot_and_wait "$work/free-pics"
     nudge 130 $way
-    sleep 0.2
+    shot_and_wait "$work/free-pics"
     outside "$1" || fail "from the $4, moves of ($way) left the desktop cursor in the window at $(pointer_in "$1")"
   done
 }
 
 # The last position the probe printed, "X Y".
 probe_at() { grep '^at ' "$work/free-probe.out" | tail -n 1 | cut -c4-; }
+
+# Once the probe has taken every move sent (a shot after them), waits up to
+# 5 seconds for its next poll's line; sets `at` to its last position.
+probe_settles_at() {
+  shot_and_wait "$work/free-probe-pics"
+  n=0
+  at=$(probe_at)
+  while [ "$at" != "$1" ] && [ "$n" -lt 50 ]; do
+    sleep 0.1
+    n=$((n + 1))
+    at=$(probe_at)
+  done
+}
 
 part_free() {
 # Under a window manager: the desktop cursor leaves the window by small
@@ -882,7 +905,7 @@ data=$(dirname "$zantor")/data
 mkdir -p "$work/free"
 cp "$data/PCXLIB2.FGI" "$data/FONTLIB2.FGI" "$work/free/"
 two_pairs > "$work/free/BASIC.WRD"
-(cd "$work/free" && ZANTOR_HOME="$work/free" ZANTOR_DATA="$work/free" \
+(cd "$work/free" && ZANTOR_HOME="$work/free" ZANTOR_DATA="$work/free" XDG_PICTURES_DIR="$work/free-pics" \
   exec "$zantor" --window 640x480 > "$work/free.out" 2> "$work/free.err") &
 pid=$!
 wid=$(window_of $pid)
@@ -910,7 +933,7 @@ wait_exit $pid 10
 pid=""
 [ "$code" = 0 ] || fail "closing the window in the exit dialog gave $code, not 0"
 
-"$probe" 14 303 141 179 > "$work/free-probe.out" 2> "$work/free-probe.err" &
+XDG_PICTURES_DIR="$work/free-probe-pics" "$probe" 14 303 141 179 > "$work/free-probe.out" 2> "$work/free-probe.err" &
 pid=$!
 wait_for_line "$work/free-probe.out" ready || fail "the confined probe did not start"
 wid=$(window_of $pid)
@@ -918,22 +941,21 @@ wid=$(window_of $pid)
 xdotool windowsize --sync "$wid" 640 480
 xdotool windowmove --sync "$wid" 320 272
 xdotool windowactivate --sync "$wid"
-sleep 0.5
 # (Each far enough to leave the window, not so far that the screen's edge
 # stops the cursor and the way back is shorter.)
 for case in "0 -4 110 160 141" "0 4 40 160 179" "-4 0 100 14 160" "4 0 100 303 160"; do
   set -- $case
   picture_of "$wid"
   xdotool mousemove --window "$wid" $(window_point 160 160 $pic_x $pic_y $pic_w $pic_h)
-  sleep 0.3
-  [ "$(probe_at)" = "160 160" ] || fail "the probe's pointer is at $(probe_at), not 160 160"
+  probe_settles_at "160 160"
+  [ "$at" = "160 160" ] || fail "the probe's pointer is at $at, not 160 160"
   nudge "$3" "$1" "$2"
-  sleep 0.3
+  probe_settles_at "$4 $5"
   outside "$wid" || fail "moves of ($1 $2) left the desktop cursor in the probe's window"
-  [ "$(probe_at)" = "$4 $5" ] || fail "with the cursor out by ($1 $2) the game's pointer is at $(probe_at), not $4 $5"
+  [ "$at" = "$4 $5" ] || fail "with the cursor out by ($1 $2) the game's pointer is at $at, not $4 $5"
   nudge "$3" $((-$1)) $((-$2))
-  sleep 0.3
-  [ "$(probe_at)" = "160 160" ] || fail "back by ($1 $2) the game's pointer is at $(probe_at), not 160 160"
+  probe_settles_at "160 160"
+  [ "$at" = "160 160" ] || fail "back by ($1 $2) the game's pointer is at $at, not 160 160"
 done
 kill -TERM $pid
 wait_exit $pid 10

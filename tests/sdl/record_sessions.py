@@ -76,10 +76,16 @@ def word_record(phrase, hint):
 
 class Window:
     def __init__(self, pid):
-        out = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid', str(pid), '--name', '^ZANTOR'],
-                             capture_output=True, text=True, timeout=20).stdout.split()
-        if not out:
-            fail('the window did not appear')
+        # Looked for every 20 ms (xdotool search --sync looks every half second).
+        deadline = time.monotonic() + 20
+        while True:
+            out = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(pid), '--name', '^ZANTOR'],
+                                 capture_output=True, text=True).stdout.split()
+            if out:
+                break
+            if time.monotonic() > deadline:
+                fail('the window did not appear')
+            time.sleep(0.02)
         self.id = out[0]
         subprocess.run(['xdotool', 'windowfocus', self.id])
 
