@@ -88,8 +88,8 @@ alive() {
 # code, or to "running". (Not in a $(...): only this shell can wait for it.)
 wait_exit() {
   n=0
-  while alive "$1" && [ "$n" -lt "$(($2 * 10))" ]; do
-    sleep 0.1
+  while alive "$1" && [ "$n" -lt "$(($2 * 50))" ]; do
+    sleep 0.02
     n=$((n + 1))
   done
   if alive "$1"; then
@@ -100,10 +100,11 @@ wait_exit() {
   code=$?
 }
 
+# Each waits up to 5 seconds, looking every 20 ms.
 wait_for_file() {
   n=0
-  while [ ! -s "$1" ] && [ "$n" -lt 50 ]; do
-    sleep 0.1
+  while [ ! -s "$1" ] && [ "$n" -lt 250 ]; do
+    sleep 0.02
     n=$((n + 1))
   done
   [ -s "$1" ]
@@ -111,8 +112,8 @@ wait_for_file() {
 
 wait_for_line() {
   n=0
-  while ! grep -qx "$2" "$1" 2>/dev/null && [ "$n" -lt 50 ]; do
-    sleep 0.1
+  while ! grep -qx "$2" "$1" 2>/dev/null && [ "$n" -lt 250 ]; do
+    sleep 0.02
     n=$((n + 1))
   done
   grep -qx "$2" "$1"
@@ -130,8 +131,8 @@ wait_for_size() {
   while :; do
     eval "$(xdotool getwindowgeometry --shell "$1")"
     size=${WIDTH}x$HEIGHT
-    [ "$size" = "$2" ] || [ "$n" -ge 50 ] && break
-    sleep 0.1
+    [ "$size" = "$2" ] || [ "$n" -ge 250 ] && break
+    sleep 0.02
     n=$((n + 1))
   done
 }
@@ -230,16 +231,16 @@ pass "no-mouse screen: click ignored, F12 shots, key ends with 1"
 }
 
 # F12 in the window that has the focus, $1, until the shot equals reference $2 (a tests/screens
-# PNG), the shots going to folder $3; fails naming $4 when none does.
+# PNG, or the headless run's), the shots going to folder $3; fails naming $4 when none does
+# within 10 seconds (200 shots, at least 50 ms apart).
 shot_until() {
   compare="$(dirname "$zantor")/tests/png_compare"
   tries=0
-  while [ "$tries" -lt 30 ]; do
+  while [ "$tries" -lt 200 ]; do
     tries=$((tries + 1))
-    shot=$(printf '%s/zantor/zantor-%04d.png' "$3" "$tries")
-    xdotool key F12
-    wait_for_file "$shot" || fail "F12 saved no screenshot of $4"
+    shot_and_wait "$3"
     "$compare" "$shot" "$2" "$work/$4.diff.png" > "$work/compare.out" 2>&1 && return 0
+    sleep 0.03
   done
   out="$(dirname "$zantor")/screens"
   mkdir -p "$out"
@@ -439,8 +440,8 @@ brightness() {
 wait_for_brightness() {
   n=0
   bright=$(brightness "$1" "$2")
-  while ! [ "$bright" "$3" "$4" ] && [ "$n" -lt 60 ]; do
-    sleep 0.1
+  while ! [ "$bright" "$3" "$4" ] && [ "$n" -lt 300 ]; do
+    sleep 0.02
     n=$((n + 1))
     bright=$(brightness "$1" "$2")
   done
@@ -450,8 +451,8 @@ wait_for_brightness() {
 wait_for_title() {
   n=0
   title=$(xdotool getwindowname "$1")
-  while [ "$title" != "$2" ] && [ "$n" -lt 60 ]; do
-    sleep 0.1
+  while [ "$title" != "$2" ] && [ "$n" -lt 300 ]; do
+    sleep 0.02
     n=$((n + 1))
     title=$(xdotool getwindowname "$1")
   done
@@ -576,9 +577,9 @@ for mode in integer sharp; do
   # Until the menu is drawn (the first frames may be black).
   tries=0
   seen=""
-  while [ "$tries" -lt 50 ] && [ "$seen" != "$want" ]; do
+  while [ "$tries" -lt 250 ] && [ "$seen" != "$want" ]; do
     tries=$((tries + 1))
-    sleep 0.1
+    sleep 0.02
     seen=$( (for y in $rows; do lit $((X + WIDTH / 2)) $((Y + y)); done; echo /
       for x in $cols; do lit $((X + x)) $((Y + HEIGHT / 2)); done) | tr '\n' ' ')
     seen=${seen% }
@@ -706,27 +707,31 @@ data=$(dirname "$zantor")/data
 mkdir -p "$work/play"
 cp "$data/PCXLIB2.FGI" "$data/FONTLIB2.FGI" "$work/play/"
 two_pairs > "$work/play/BASIC.WRD"
-(cd "$work/play" && ZANTOR_HOME="$work/play" ZANTOR_DATA="$work/play" \
+cat > "$work/play-steps.txt" <<STEPS
+settle
+click 76 57
+settle
+type Ann
+keys Return
+settle
+click 273 61
+settle
+keys b c
+settle
+keys y
+settle
+keys b
+settle
+STEPS
+headless_steps "$work/play-steps.txt" "$work/play"
+[ "$?" = 3 ] || fail "the headless run of the game did not wait for more input"
+(cd "$work/play" && ZANTOR_HOME="$work/play" ZANTOR_DATA="$work/play" XDG_PICTURES_DIR="$work/play-pics" \
   exec "$zantor" > "$work/play.out" 2> "$work/play.err") &
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the game's window did not appear"
 xdotool windowfocus "$wid"
-picture_of "$wid"
-sleep 1
-xdotool mousemove --window "$wid" $(window_point 76 57 $pic_x $pic_y $pic_w $pic_h) click 1
-sleep 1.5
-xdotool type Ann
-xdotool key Return
-sleep 1.5
-xdotool mousemove --window "$wid" $(window_point 273 61 $pic_x $pic_y $pic_w $pic_h) click 1
-sleep 1.5
-xdotool key b c
-sleep 1.5
-xdotool key y
-sleep 1.5
-xdotool key b
-sleep 0.5
+window_steps "$work/play-steps.txt" "$wid" "$work/play" "$work/play-pics"
 alive $pid || fail "the game ended before its window was closed"
 kill -TERM $pid
 wait_exit $pid 10
@@ -765,8 +770,8 @@ client_size() {
 wait_for_place() {
   n=0
   place=$(frame_place "$1")
-  while ! near "$place" "$2" 1 && [ "$n" -lt 50 ]; do
-    sleep 0.1
+  while ! near "$place" "$2" 1 && [ "$n" -lt 250 ]; do
+    sleep 0.02
     n=$((n + 1))
     place=$(frame_place "$1")
   done
@@ -887,8 +892,8 @@ probe_settles_at() {
   shot_and_wait "$work/free-probe-pics"
   n=0
   at=$(probe_at)
-  while [ "$at" != "$1" ] && [ "$n" -lt 50 ]; do
-    sleep 0.1
+  while [ "$at" != "$1" ] && [ "$n" -lt 250 ]; do
+    sleep 0.02
     n=$((n + 1))
     at=$(probe_at)
   done
@@ -905,6 +910,27 @@ data=$(dirname "$zantor")/data
 mkdir -p "$work/free"
 cp "$data/PCXLIB2.FGI" "$data/FONTLIB2.FGI" "$work/free/"
 two_pairs > "$work/free/BASIC.WRD"
+# (Back on the puzzle before the exit dialog's settle, where the headless
+# pointer is.)
+cat > "$work/free-steps.txt" <<STEPS
+settle
+leave 160 103 main menu
+click 76 57
+settle
+type Ann
+keys Return
+settle
+leave 150 130 configure menu
+click 273 61
+settle
+leave 160 167 puzzle
+move 160 167
+keys Escape
+settle
+leave 170 94 exit dialog
+STEPS
+headless_steps "$work/free-steps.txt" "$work/free"
+[ "$?" = 3 ] || fail "the headless run of the game did not wait for more input: $(cat "$work/free-headless.out")"
 (cd "$work/free" && ZANTOR_HOME="$work/free" ZANTOR_DATA="$work/free" XDG_PICTURES_DIR="$work/free-pics" \
   exec "$zantor" --window 640x480 > "$work/free.out" 2> "$work/free.err") &
 pid=$!
@@ -912,21 +938,7 @@ wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the game's window did not appear"
 xdotool windowmove --sync "$wid" 320 272
 xdotool windowactivate --sync "$wid"
-sleep 1
-picture_of "$wid"
-leaves_every_way "$wid" 160 103 "main menu"
-xdotool mousemove --window "$wid" $(window_point 76 57 $pic_x $pic_y $pic_w $pic_h) click 1
-sleep 1.5
-xdotool type Ann
-xdotool key Return
-sleep 1.5
-leaves_every_way "$wid" 150 130 "configure menu"
-xdotool mousemove --window "$wid" $(window_point 273 61 $pic_x $pic_y $pic_w $pic_h) click 1
-sleep 1.5
-leaves_every_way "$wid" 160 167 "puzzle"
-xdotool key Escape
-sleep 1
-leaves_every_way "$wid" 170 94 "exit dialog"
+window_steps "$work/free-steps.txt" "$wid" "$work/free" "$work/free-pics"
 alive $pid || fail "the game ended before its window was closed"
 kill -TERM $pid
 wait_exit $pid 10
@@ -963,6 +975,83 @@ pid=""
 pass "the desktop cursor leaves the window from four screens every way; the game's pointer waits at its limit"
 }
 
+# Steps of a game, one a line: "keys NAME..." (xdotool's key names), "type
+# TEXT", "click X Y" and "move X Y" (a screen pixel), "leave X Y NAME" (the
+# window's alone: leaves_every_way), and "settle" where the window must
+# show what the headless run of the same steps shows there: the game has
+# answered the steps before, and takes the next ones as the headless one.
+
+# The headless script of the steps on standard input: a shot at each
+# settle, after time enough for every tune and fade (two seconds of the
+# game's clock).
+steps_script() {
+  settles=0
+  while read -r what rest; do
+    case $what in
+      settle)
+        settles=$((settles + 1))
+        printf 'wait 36\nshot settle-%02d.png\n' $settles
+        ;;
+      type) printf 'type %s\n' "$rest" ;;
+      click | move) printf '%s %s\n' "$what" "$rest" ;;
+      keys)
+        for k in $rest; do
+          case $k in
+            space) k=Space ;;
+            Return) k=Enter ;;
+            Escape) k=Esc ;;
+            shift+Tab) k=Shift+Tab ;;
+          esac
+          printf 'key %s\n' "$k"
+        done
+        ;;
+    esac
+  done
+}
+
+# Steps file $1 played headless from game folder $2 as it is now, in a copy
+# ($2-headless, where the settles' shots go), with the program's options
+# $3...; gives the program's exit code.
+headless_steps() {
+  steps=$1 folder=$2
+  shift 2
+  rm -rf "$folder-headless"
+  cp -r "$folder" "$folder-headless"
+  steps_script < "$steps" > "$folder-script.txt"
+  (cd "$folder-headless" && ZANTOR_BACKEND=headless ZANTOR_SCRIPT="$folder-script.txt" \
+    ZANTOR_HOME="$folder-headless" ZANTOR_DATA="$folder-headless" exec "$zantor" "$@" > "$folder-headless.out" 2>&1)
+}
+
+# Steps file $1 played in window $2 by real X events, each settle waiting
+# for the shot of game folder $3's headless run (its shots going to folder
+# $4). The desktop cursor starts where the main menu puts the game's
+# pointer.
+window_steps() {
+  picture_of "$2"
+  xdotool mousemove --window "$2" $(window_point 160 103 $pic_x $pic_y $pic_w $pic_h)
+  settles=0
+  while read -r what rest; do
+    case $what in
+      settle)
+        settles=$((settles + 1))
+        shot_until "$2" "$3-headless/$(printf 'settle-%02d.png' $settles)" "$4" "$(basename "$3")_settle_$settles"
+        ;;
+      type) xdotool type "$rest" ;;
+      keys) xdotool key $rest ;;
+      click | move)
+        picture_of "$2"
+        xdotool mousemove --window "$2" $(window_point $rest $pic_x $pic_y $pic_w $pic_h)
+        [ "$what" = click ] && xdotool click 1
+        ;;
+      leave)
+        at_x=${rest%% *} rest=${rest#* }
+        at_y=${rest%% *}
+        leaves_every_way "$2" "$at_x" "$at_y" "${rest#* }"
+        ;;
+    esac
+  done < "$1"
+}
+
 part_keys() {
 # A whole game by real key presses alone, with the keyboard pointer on
 # (the keys of tests/support/keyboard_game.h): the name typed, level 8,
@@ -976,28 +1065,40 @@ cp "$data/PCXLIB2.FGI" "$data/FONTLIB2.FGI" "$work/keys/"
   printf '\006a hint'
   head -c 74 /dev/zero
 } > "$work/keys/BASIC.WRD"
-(cd "$work/keys" && ZANTOR_HOME="$work/keys" ZANTOR_DATA="$work/keys" \
-  exec "$zantor" --keyboard-pointer > "$work/keys.out" 2> "$work/keys.err") &
+cat > "$work/keys-steps.txt" <<STEPS
+settle
+keys Tab space
+settle
+type Ann
+keys Return
+settle
+keys Tab Down Down Down Down Down Down Down space Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+settle
+type bdfg
+keys shift+Tab shift+Tab space
+settle
+keys space
+settle
+keys shift+Tab shift+Tab space
+settle
+keys Tab Tab space
+settle
+keys Right space
+settle
+keys shift+Tab space
+settle
+keys shift+Tab space
+settle
+keys Tab space
+STEPS
+headless_steps "$work/keys-steps.txt" "$work/keys" --keyboard-pointer || fail "the headless run of the keys ended with $?"
+(cd "$work/keys" && ZANTOR_HOME="$work/keys" ZANTOR_DATA="$work/keys" XDG_PICTURES_DIR="$work/keys-pics" \
+  exec "$zantor" --keyboard-pointer --window 640x480 > "$work/keys.out" 2> "$work/keys.err") &
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the game's window did not appear"
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-sleep 1
-step() { xdotool key --delay 60 "$@"; sleep 1; }
-step Tab space
-xdotool type Ann
-step Return
-step Tab Down Down Down Down Down Down Down space Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
-xdotool type bdfg
-step shift+Tab shift+Tab space
-step space
-step shift+Tab shift+Tab space
-step Tab Tab space
-sleep 2
-step Right space
-step shift+Tab space
-step shift+Tab space
-step Tab space
+window_steps "$work/keys-steps.txt" "$wid" "$work/keys" "$work/keys-pics"
 wait_exit $pid 10
 pid=""
 [ "$code" = 0 ] || fail "the game played by keys ended with $code, not 0"
@@ -1029,7 +1130,7 @@ speech-dispatcher -s -t 0 -l 5 -L "$sd/log" -C "$sd/conf" -c unix_socket -S "$sd
 speechd=$!
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; kill "$speechd" 2>/dev/null; rm -rf "$work"' EXIT
 n=0
-while [ ! -S "$sd/sock" ] && [ "$n" -lt 50 ]; do sleep 0.1; n=$((n + 1)); done
+while [ ! -S "$sd/sock" ] && [ "$n" -lt 250 ]; do sleep 0.02; n=$((n + 1)); done
 [ -S "$sd/sock" ] || fail "speech-dispatcher did not start: $(cat "$sd/out.txt")"
 cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.FGI" "$game/"
 keys="Escape n F9 Escape y"
@@ -1074,7 +1175,7 @@ pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "without Speech Dispatcher the window did not appear"
 n=0
-while [ "$(xdotool getwindowname "$wid")" != "ZANTOR (no speech)" ] && [ "$n" -lt 50 ]; do sleep 0.1; n=$((n + 1)); done
+while [ "$(xdotool getwindowname "$wid")" != "ZANTOR (no speech)" ] && [ "$n" -lt 250 ]; do sleep 0.02; n=$((n + 1)); done
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "ZANTOR (no speech)" ] || fail "the title is \"$title\", not \"ZANTOR (no speech)\""
 focus "$wid"
