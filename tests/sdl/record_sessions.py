@@ -5,6 +5,11 @@ a copy of the folder they started in. Each replay must give exactly the
 recorded run's F12 shots (taken again at the polls where they were taken),
 its sound log and its files' bytes, and end as it ended.
 
+Before each step, and at each ('shot',), the window is shot with F12 until
+the shot equals the headless run's of the same steps at that point (run
+first, from the same folder): the game has answered every step before,
+and takes the next one where the headless game took it.
+
     record_sessions.py ZANTOR_BIN SESSION      (SESSION: one of SESSIONS)
 
 Runs itself under xvfb-run when there is no display."""
@@ -51,8 +56,9 @@ SESSIONS = {
     'resize': START_GAME[:3] + [('resize', 900, 500), ('click', CONFIG_PLAY), ('shot',), ('key', 'F11'),
                                 ('key', 'b'), ('shot',), ('key', 'F11'), ('key', 'c'), ('shot',), ('close',)],
     # Closed in the middle of a game: the close records it on the card;
-    # then the recording as a demo in the window, alone and handed over.
-    'close': START_GAME + [('key', 'b'), ('shot',), ('close',)],
+    # then the recording as a demo in the window, alone and handed over
+    # (in the pause, HAND_OVER_S into the demo, or before).
+    'close': START_GAME + [('pause', 2.5), ('key', 'b'), ('shot',), ('close',)],
     # Killed in the middle of a game: the replay goes up to the last input.
     'killed': START_GAME + [('key', 'b'), ('shot',), ('kill',)],
     # Ctrl+F12: the recording so far with its files, as one file in the
@@ -60,7 +66,11 @@ SESSIONS = {
     'report': START_GAME + [('key', 'b'), ('shot',), ('report',), ('key', 'c'), ('kill',)],
 }
 
-STEP_S = 0.6  # for the game to take an input and draw its answer
+# xdotool's key names the headless script's, where they differ.
+HEADLESS_KEYS = {'Return': 'Enter', 'Escape': 'Esc'}
+SETTLE_S = 10  # the longest a settle may take
+STEP_S = 0.6  # for the game to take an input and draw its answer, where no settle can tell
+HAND_OVER_S = 1.5
 
 
 def fail(message):
@@ -89,18 +99,55 @@ class Window:
         self.id = out[0]
         subprocess.run(['xdotool', 'windowfocus', self.id])
 
-    def point(self, x, y):
-        """The window's point at the middle of screen pixel (x, y), through the letterbox."""
+    def size(self):
         geometry = subprocess.run(['xdotool', 'getwindowgeometry', '--shell', self.id], capture_output=True,
                                   text=True).stdout
         g = dict(line.split('=') for line in geometry.split())
-        w, h = int(g['WIDTH']), int(g['HEIGHT'])
+        return int(g['WIDTH']), int(g['HEIGHT'])
+
+    def point(self, x, y):
+        """The window's point at the middle of screen pixel (x, y), through the letterbox."""
+        w, h = self.size()
         pw, ph = (h * 4 // 3, h) if w * 3 > h * 4 else (w, w * 3 // 4)
         px, py = (w - pw) // 2, (h - ph) // 2
         return str(int(px + (x + 0.5) * pw / 320)), str(int(py + (y + 0.5) * ph / 200))
 
 
-def play(session, zantor, work, folder, pictures, recording, sound):
+def settles(session):
+    """The steps with a settle before each: [(step or None, settle number)]."""
+    out = []
+    for step in [None] + SESSIONS[session]:
+        if step is not None and step[0] in ('close', 'kill', 'exit', 'report'):
+            out.append((step, None))
+        else:
+            out.append((step, len([1 for _, n in out if n is not None]) + 1))
+    return out
+
+
+def headless_settles(session, zantor, work, start):
+    """The shots of the steps' headless run at each settle, after time
+    enough for every tune and fade (two seconds of the game's clock)."""
+    folder = work / 'headless'
+    shutil.copytree(start, folder)
+    lines = []
+    for step, settle in settles(session):
+        if settle is not None:
+            lines += ['wait 36', 'shot settle-%02d.png' % settle]
+        kind = step[0] if step else None
+        if kind == 'click':
+            lines.append('click %d %d' % step[1])
+        elif kind == 'key' and step[1] != 'F11':
+            lines.append('key ' + HEADLESS_KEYS.get(step[1], step[1]))
+        elif kind == 'type':
+            lines.append('type ' + step[1])
+    (work / 'headless.txt').write_text('\n'.join(lines) + '\n')
+    env = dict(os.environ, ZANTOR_BACKEND='headless', ZANTOR_HOME=str(folder), ZANTOR_DATA=str(folder),
+               XDG_CONFIG_HOME=str(work / 'headless-config'), ZANTOR_SCRIPT=str(work / 'headless.txt'))
+    subprocess.run([str(zantor)], cwd=folder, env=env, capture_output=True, timeout=60)
+    return folder
+
+
+def play(session, zantor, work, folder, pictures, recording, sound, references):
     env = dict(os.environ, ZANTOR_HOME=str(folder), ZANTOR_DATA=str(folder), XDG_CONFIG_HOME=str(work / 'config'),
                XDG_PICTURES_DIR=str(pictures), SDL_AUDIODRIVER='dummy', ZANTOR_SOUNDLOG=str(sound))
     env.pop('ZANTOR_BACKEND', None)
@@ -108,41 +155,109 @@ def play(session, zantor, work, folder, pictures, recording, sound):
     with open(work / 'window.err', 'w') as err:
         program = subprocess.Popen(args, cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=err)
     window = Window(program.pid)
-    time.sleep(1.0)
+    # The desktop cursor where the main menu puts the game's pointer; after a
+    # change of the window's size, back on the picture's point it was on.
+    at = (160, 103)
+    windowed = None
+    fullscreen_seen = False
+    subprocess.run(['xdotool', 'mousemove', '--window', window.id, *window.point(*at)])
+    compare = zantor.parent / 'tests' / 'png_compare'
     shots = 0
-    for step in SESSIONS[session]:
+    report_shots = None
+
+    def shoot():
+        nonlocal shots
+        subprocess.run(['xdotool', 'key', 'F12'])
+        shots += 1
+        wanted = pictures / 'zantor' / ('zantor-%04d.png' % shots)
+        for _ in range(250):
+            if wanted.exists() and wanted.stat().st_size > 0:
+                return wanted
+            time.sleep(0.02)
+        fail('F12 saved nothing')
+
+    for step, settle in settles(session):
+        if settle is not None and fullscreen_seen:
+            # Fullscreen moves the game's pointer under a cursor that
+            # stays, where the headless one stays: a shot (the window has
+            # taken every event before), then time to answer them.
+            shoot()
+            time.sleep(STEP_S)
+        elif settle is not None:
+            reference = references / ('settle-%02d.png' % settle)
+            if not reference.exists():
+                fail('the headless run of the steps took no %s' % reference.name)
+            deadline = time.monotonic() + SETTLE_S
+            diff = work / 'settle.diff.png'
+            while True:
+                shot = shoot()
+                compared = subprocess.run([str(compare), str(shot), str(reference), str(diff)], capture_output=True,
+                                          text=True)
+                if compared.returncode == 0:
+                    break
+                if time.monotonic() > deadline:
+                    keep = zantor.parent / 'screens'
+                    keep.mkdir(exist_ok=True)
+                    name = 'record-%s-settle-%02d' % (session, settle)
+                    shutil.copy(shot, keep / (name + '-window.png'))
+                    shutil.copy(reference, keep / (name + '-headless.png'))
+                    if diff.exists():
+                        shutil.copy(diff, keep / (name + '.diff.png'))
+                    fail('before step %s the window does not show what the headless run does (%s); see %s' %
+                         (step, compared.stdout.strip(), keep / name))
+                time.sleep(0.03)
+        if step is None:
+            continue
         kind = step[0]
         if kind == 'click':
-            subprocess.run(['xdotool', 'mousemove', '--window', window.id, *window.point(*step[1]), 'click', '1'])
+            at = step[1]
+            subprocess.run(['xdotool', 'mousemove', '--window', window.id, *window.point(*at), 'click', '1'])
+        elif kind == 'key' and step[1] == 'F11':
+            # In fullscreen the window is the screen's size (no window
+            # manager), and back as it was.
+            full = tuple(int(n) for n in subprocess.run(['xdotool', 'getdisplaygeometry'], capture_output=True,
+                                                        text=True).stdout.split())
+            was = window.size()
+            windowed = windowed if was == full else was
+            subprocess.run(['xdotool', 'key', step[1]])
+            for _ in range(250):
+                if window.size() == (windowed if was == full else full):
+                    break
+                time.sleep(0.02)
+            else:
+                fail('F11 left the window %dx%d' % window.size())
+            fullscreen_seen = True
         elif kind == 'key':
             subprocess.run(['xdotool', 'key', step[1]])
         elif kind == 'type':
-            subprocess.run(['xdotool', 'type', '--delay', '80', step[1]])
+            subprocess.run(['xdotool', 'type', step[1]])
         elif kind == 'resize':
-            subprocess.run(['xdotool', 'windowsize', window.id, str(step[1]), str(step[2])])
-        elif kind in ('shot', 'report'):
-            subprocess.run(['xdotool', 'key', 'F12' if kind == 'shot' else 'ctrl+F12'])
-            shots += kind == 'shot'
-            wanted = pictures / 'zantor' / ('zantor-%04d.png' % shots if kind == 'shot' else 'zantor-recording-0001.txt')
-            for _ in range(50):
+            subprocess.run(['xdotool', 'windowsize', '--sync', window.id, str(step[1]), str(step[2])])
+            subprocess.run(['xdotool', 'mousemove', '--window', window.id, *window.point(*at)])
+        elif kind == 'pause':
+            time.sleep(step[1])
+        elif kind == 'report':
+            subprocess.run(['xdotool', 'key', 'ctrl+F12'])
+            report_shots = shots
+            wanted = pictures / 'zantor' / 'zantor-recording-0001.txt'
+            for _ in range(250):
                 if wanted.exists() and wanted.stat().st_size > 0:
                     break
-                time.sleep(0.1)
+                time.sleep(0.02)
             else:
-                fail('%s saved nothing' % ('F12' if kind == 'shot' else 'Ctrl+F12'))
+                fail('Ctrl+F12 saved nothing')
         elif kind == 'close':
             program.send_signal(signal.SIGTERM)  # SDL turns it into the window's close
         elif kind == 'kill':
             program.send_signal(signal.SIGKILL)
         if kind in ('close', 'kill', 'exit'):
             break
-        time.sleep(STEP_S)
     try:
         code = program.wait(timeout=15)
     except subprocess.TimeoutExpired:
         program.kill()
         fail('the window did not end:\n' + (work / 'window.err').read_text())
-    return code, shots
+    return code, shots, report_shots
 
 
 def demo(zantor, work, recording, played, hand_over):
@@ -166,19 +281,26 @@ def demo(zantor, work, recording, played, hand_over):
             fail('the demo did not end by itself')
         if code != 0:
             fail('the demo ended with %d: %s' % (code, program.stderr.read()))
-        if time.monotonic() - start < 3:
-            fail('the demo did not take the recorded run\'s time')
+        if time.monotonic() - start < recorded_s(recording):
+            fail('the demo did not take the recorded run\'s time (%.2f s)' % recorded_s(recording))
         if game_files(folder) != game_files(played):
             fail('the demo left other files than the recorded run')
         return
-    time.sleep(1.5)
+    time.sleep(HAND_OVER_S)
     subprocess.run(['xdotool', 'key', 'b'])  # hands over; the key itself is the demo's
-    time.sleep(8)
+    # Past the time the demo would have ended (its close) by a second.
+    time.sleep(max(0.0, start + recorded_s(recording) + 1 - time.monotonic()))
     if program.poll() is not None:
         fail('the game handed over ended by itself (%s)' % program.stderr.read())
     program.send_signal(signal.SIGTERM)
     if program.wait(timeout=15) != 0:
         fail('the game handed over did not close with 0')
+
+
+def recorded_s(recording):
+    """The recorded run's time, in seconds: its lines' times since the line before."""
+    body = [line.split() for line in recording.read_text().splitlines() if line[:1].isdigit()]
+    return sum(int(words[0]) for words in body if len(words) > 2 and words[1].isdigit()) / 1e6
 
 
 def game_files(folder):
@@ -206,7 +328,9 @@ def main():
         shutil.copytree(start, replayed)
         pictures = work / 'pictures'
         recording = work / 'session.txt'
-        code, shots = play(session, zantor, work, played, pictures, recording, work / 'window-sound.txt')
+        references = headless_settles(session, zantor, work, start)
+        code, shots, report_shots = play(session, zantor, work, played, pictures, recording,
+                                         work / 'window-sound.txt', references)
         expected = {'kill': 3}.get(SESSIONS[session][-1][0], code)
         if SESSIONS[session][-1][0] == 'exit' and code != SESSIONS[session][-1][1]:
             fail('the window ended with %d' % code)
@@ -214,7 +338,7 @@ def main():
             # The report alone, in a folder with only the libraries.
             recording = pictures / 'zantor' / 'zantor-recording-0001.txt'
             (replayed / 'BASIC.WRD').unlink()
-            shots = 1
+            shots = report_shots
         env = dict(os.environ, ZANTOR_BACKEND='headless', ZANTOR_HOME=str(replayed), ZANTOR_DATA=str(replayed),
                    XDG_CONFIG_HOME=str(work / 'config'), ZANTOR_PLAY=str(recording),
                    ZANTOR_SOUNDLOG=str(work / 'replay-sound.txt'))
