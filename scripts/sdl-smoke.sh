@@ -63,18 +63,26 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-# The id of the program's visible window (SDL sets _NET_WM_PID), looked for
-# every 20 ms for up to 15 seconds (xdotool search --sync looks every half
-# second).
-window_of() {
-  n=0
-  while [ "$n" -lt 750 ]; do
-    w=$(xdotool search --all --onlyvisible --pid "$1" --name '^ZANTOR' 2>/dev/null | head -n 1)
-    [ -n "$w" ] && break
-    sleep 0.02
-    n=$((n + 1))
+# xdotool, again when the X server refused its connection (it does now and
+# then when many connect at once).
+xdo() {
+  tries=0
+  while :; do
+    xdotool "$@" 2> "$work/xdo.err"
+    status=$?
+    tries=$((tries + 1))
+    if [ "$status" = 0 ] || [ "$tries" -ge 10 ] || ! grep -q "Can't open display" "$work/xdo.err"; then
+      cat "$work/xdo.err" >&2
+      return $status
+    fi
+    sleep 0.05
   done
-  echo "$w"
+}
+
+# The id of the program's visible window (SDL sets _NET_WM_PID), looked for
+# every 20 ms for up to 15 seconds on one connection to the X server.
+window_of() {
+  python3 "$here/tests/sdl/checks/window_of.py" "$1" 15
 }
 
 # Whether process $1 still runs (an ended child stays a zombie until
@@ -129,7 +137,7 @@ focus() {
 wait_for_size() {
   n=0
   while :; do
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    eval "$(xdo getwindowgeometry --shell "$1")"
     size=${WIDTH}x$HEIGHT
     [ "$size" = "$2" ] || [ "$n" -ge 250 ] && break
     sleep 0.02
@@ -142,7 +150,7 @@ wait_for_size() {
 # order, so by then it has taken every one sent before the F12.
 shot_and_wait() {
   shot=$(printf '%s/zantor/zantor-%04d.png' "$1" $(($(ls "$1/zantor" 2>/dev/null | wc -l) + 1)))
-  xdotool key F12
+  xdo key F12
   wait_for_file "$shot" || fail "F12 saved no screenshot in $1"
 }
 
@@ -169,10 +177,10 @@ window_point() {
 
 # The host pointer as "X Y" in the window $1's coordinates.
 pointer_in() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  eval "$(xdo getwindowgeometry --shell "$1")"
   wx=$X
   wy=$Y
-  eval "$(xdotool getmouselocation --shell)"
+  eval "$(xdo getmouselocation --shell)"
   echo "$((X - wx)) $((Y - wy))"
 }
 
@@ -187,7 +195,7 @@ near() {
 # The picture's place in window $1 (pic_x, pic_y, pic_w, pic_h): 4:3, as
 # large as fits, centred.
 picture_of() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  eval "$(xdo getwindowgeometry --shell "$1")"
   if [ $((WIDTH * 3)) -gt $((HEIGHT * 4)) ]; then
     pic_w=$((HEIGHT * 4 / 3)) pic_h=$HEIGHT
   else
@@ -212,17 +220,17 @@ pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the program's window did not appear"
 focus "$wid"
-xdotool mousemove --window "$wid" 100 100 click 1
-xdotool key F12
+xdo mousemove --window "$wid" 100 100 click 1
+xdo key F12
 wait_for_file "$work/pics/zantor/zantor-0001.png" || fail "F12 saved no screenshot"
 [ "$(png_size "$work/pics/zantor/zantor-0001.png")" = 720x400 ] || fail "the text screen's shot is not 720x400"
 cp "$work/pics/zantor/zantor-0001.png" "$work/first.png"
-xdotool key F12
+xdo key F12
 wait_for_file "$work/pics/zantor/zantor-0002.png" || fail "a second F12 saved no second screenshot"
 cmp -s "$work/first.png" "$work/pics/zantor/zantor-0001.png" || fail "the second screenshot overwrote the first"
 # (Two shots: the game has looked at its input since the click.)
 alive $pid || fail "a click or F12 ended the wait for a key"
-xdotool key x
+xdo key x
 wait_exit $pid 10
 pid=""
 [ "$code" = 1 ] || fail "after the key the program gave $code, not 1"
@@ -264,9 +272,9 @@ cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.F
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the program's window did not appear"
-xdotool windowfocus "$wid"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool mousemove --window "$wid" $((WIDTH * 321 / 640)) $((HEIGHT * 207 / 400))
+xdo windowfocus "$wid"
+eval "$(xdo getwindowgeometry --shell "$wid")"
+xdo mousemove --window "$wid" $((WIDTH * 321 / 640)) $((HEIGHT * 207 / 400))
 # A shot until one shows the menu: the first may come before it is drawn.
 shot_until "$wid" "$here/tests/screens/main_menu.png" "$work/pics" main_menu
 # Closing the window (SIGTERM arrives as the same quit event).
@@ -285,28 +293,28 @@ pid=$!
 wait_for_line "$work/probe.out" ready || fail "the probe did not start"
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the probe's window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+eval "$(xdo getwindowgeometry --shell "$wid")"
 focus "$wid"
-xdotool mousemove --window "$wid" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+xdo mousemove --window "$wid" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
 wait_for_line "$work/probe.out" "click 160 100 1" || fail "a click at the window's centre is not at (160, 100)"
-xdotool mousemove --window "$wid" 0 0 click 1
+xdo mousemove --window "$wid" 0 0 click 1
 wait_for_line "$work/probe.out" "click 0 0 1" || fail "a click at the window's corner is not at (0, 0)"
-xdotool mousemove --window "$wid" $((WIDTH - 1)) $((HEIGHT - 1)) click 3
+xdo mousemove --window "$wid" $((WIDTH - 1)) $((HEIGHT - 1)) click 3
 wait_for_line "$work/probe.out" "click 319 199 2" || fail "a right click at the far corner is not at (319, 199)"
 # F11 and Alt+Enter each take the window to the screen's size and back.
-windowed=${WIDTH}x$HEIGHT full=$(xdotool getdisplaygeometry | tr ' ' x)
+windowed=${WIDTH}x$HEIGHT full=$(xdo getdisplaygeometry | tr ' ' x)
 for k in F11 alt+Return; do
-  xdotool key $k
+  xdo key $k
   wait_for_size "$wid" "$full"
   [ "$size" = "$full" ] || fail "$k left the probe's window $size, not $full"
-  xdotool key $k
+  xdo key $k
   wait_for_size "$wid" "$windowed"
   [ "$size" = "$windowed" ] || fail "$k again left the probe's window $size, not $windowed"
 done
-xdotool key ctrl+m ctrl+m F12
+xdo key ctrl+m ctrl+m F12
 wait_for_file "$work/pics2/zantor/zantor-0001.png" || fail "F12 saved no screenshot in the probe"
 [ "$(png_size "$work/pics2/zantor/zantor-0001.png")" = 320x200 ] || fail "the graphics screen's shot is not 320x200"
-xdotool key shift+a b F1 Up Return
+xdo key shift+a b F1 Up Return
 wait_for_line "$work/probe.out" "key 13 0" || fail "the keys did not arrive"
 grep '^key' "$work/probe.out" > "$work/keys.txt"
 printf 'key 65 0\nkey 98 0\nkey 0 59\nkey 0 72\nkey 13 0\n' > "$work/expected.txt"
@@ -327,10 +335,10 @@ rm -f "$XDG_CONFIG_HOME/zantor/window.state"
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the window did not appear with --window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+eval "$(xdo getwindowgeometry --shell "$wid")"
 [ "${WIDTH}x${HEIGHT}" = 640x480 ] || fail "--window 640x480 opened ${WIDTH}x${HEIGHT}"
-xdotool search --class '^org.zantor.Zantor$' | grep -qx "$wid" || fail "the window's class is not org.zantor.Zantor (the desktop entry's)"
-xdotool windowmove --sync "$wid" 123 77
+xdo search --class '^org.zantor.Zantor$' | grep -qx "$wid" || fail "the window's class is not org.zantor.Zantor (the desktop entry's)"
+xdo windowmove --sync "$wid" 123 77
 # (A shot after the move: the window has taken its new place.)
 focus "$wid"
 shot_and_wait "$work/pics"
@@ -343,7 +351,7 @@ grep -qx "window = 640x480" "$XDG_CONFIG_HOME/zantor/window.state" || fail "the 
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the window did not appear the second time"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+eval "$(xdo getwindowgeometry --shell "$wid")"
 [ "${WIDTH}x${HEIGHT}" = 640x480 ] || fail "the second start opened ${WIDTH}x${HEIGHT}, not as closed"
 [ "$X,$Y" = "123,77" ] || fail "the second start opened at $X,$Y, not where the first was closed"
 kill -TERM $pid
@@ -355,7 +363,7 @@ printf '# a bigger window\nwindow = 800x600\n' > "$XDG_CONFIG_HOME/zantor/zantor
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the window did not appear with a settings file"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+eval "$(xdo getwindowgeometry --shell "$wid")"
 [ "${WIDTH}x${HEIGHT}" = 800x600 ] || fail "window = 800x600 in the settings file opened ${WIDTH}x${HEIGHT}"
 kill -TERM $pid
 wait_exit $pid 10
@@ -368,7 +376,7 @@ pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the window did not appear before F11"
 focus "$wid"
-xdotool key F11
+xdo key F11
 shot_and_wait "$work/pics"
 kill -TERM $pid
 wait_exit $pid 10
@@ -390,7 +398,7 @@ grep -qx "fullscreen = yes" "$XDG_CONFIG_HOME/zantor/window.state" || fail "clos
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the window did not appear with --window after fullscreen"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+eval "$(xdo getwindowgeometry --shell "$wid")"
 [ "${WIDTH}x${HEIGHT}" = 640x480 ] || fail "--window 640x480 after fullscreen opened ${WIDTH}x${HEIGHT}"
 kill -TERM $pid
 wait_exit $pid 10
@@ -450,11 +458,11 @@ wait_for_brightness() {
 # Waits up to 6 seconds for window $1's title to be $2; sets `title`.
 wait_for_title() {
   n=0
-  title=$(xdotool getwindowname "$1")
+  title=$(xdo getwindowname "$1")
   while [ "$title" != "$2" ] && [ "$n" -lt 300 ]; do
     sleep 0.02
     n=$((n + 1))
-    title=$(xdotool getwindowname "$1")
+    title=$(xdo getwindowname "$1")
   done
 }
 
@@ -468,10 +476,10 @@ cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.F
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the window did not appear"
-xdotool windowactivate --sync "$wid"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdo windowactivate --sync "$wid"
+eval "$(xdo getwindowgeometry --shell "$wid")"
 # Where the menu puts the pointer, as the reference has it.
-xdotool mousemove --window "$wid" $((WIDTH * 321 / 640)) $((HEIGHT * 207 / 400))
+xdo mousemove --window "$wid" $((WIDTH * 321 / 640)) $((HEIGHT * 207 / 400))
 # A point inside the notice's box: the screen's pixel (6, 6), on the X
 # screen (xdotool's place of a framed window is its frame's).
 set -- $(client_place "$wid")
@@ -488,7 +496,7 @@ wait_for_brightness $bx $by -gt "$during"
 after=$bright
 echo "notice: the picture's pixel at ($bx, $by) is $during with the shot's notice, $after without"
 [ "$during" -lt "$after" ] || fail "the notice did not darken the picture ($during, then $after)"
-xdotool key ctrl+m
+xdo key ctrl+m
 wait_for_title "$wid" "ZANTOR (muted)"
 [ "$title" = "ZANTOR (muted)" ] || fail "the title after Ctrl+M is \"$title\""
 wait_for_brightness $bx $by -lt "$after"
@@ -517,10 +525,10 @@ for scale in sharp integer; do
   pid=$!
   wid=$(window_of $pid)
   [ -n "$wid" ] || fail "the window did not appear"
-  xdotool windowactivate --sync "$wid"
-  xdotool mousemove --window "$wid" 400 310
+  xdo windowactivate --sync "$wid"
+  xdo mousemove --window "$wid" 400 310
   sleep 1
-  xdotool key F12
+  xdo key F12
   wait_for_file "$work/pics/zantor/zantor-0001.png" || fail "F12 saved no screenshot"
   # (The title says so once the shot is written whole.)
   wait_for_title "$wid" "ZANTOR - Screenshot saved: zantor-0001.png"
@@ -572,7 +580,7 @@ for mode in integer sharp; do
   pid=$!
   wid=$(window_of $pid)
   [ -n "$wid" ] || fail "the window did not appear with --scale $mode"
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  eval "$(xdo getwindowgeometry --shell "$wid")"
   [ "${WIDTH}x${HEIGHT}" = 1280x960 ] || fail "--window 1280x960 --scale $mode opened ${WIDTH}x${HEIGHT}"
   # Until the menu is drawn (the first frames may be black).
   tries=0
@@ -604,32 +612,32 @@ pid=$!
 wait_for_line "$work/bars.out" ready || fail "the confined probe did not start"
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the confined probe's window did not appear"
-xdotool windowsize --sync "$wid" 1000 500
+xdo windowsize --sync "$wid" 1000 500
 focus "$wid"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+eval "$(xdo getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 500 ] || fail "the probe's window is ${WIDTH}x$HEIGHT, not 1000x500"
 # The picture: 4:3 at the full height, centred.
 pic_w=$((HEIGHT * 4 / 3))
 pic_x=$(((WIDTH - pic_w) / 2))
-xdotool mousemove --window "$wid" 40 250 click 1
-xdotool mousemove --window "$wid" 40 260 click 3
+xdo mousemove --window "$wid" 40 250 click 1
+xdo mousemove --window "$wid" 40 260 click 3
 # (A shot after each: the probe has taken the moves and clicks before it.)
 shot_and_wait "$work/pics"
 [ "$(pointer_in "$wid")" = "40 260" ] || fail "the host cursor over a bar was moved to $(pointer_in "$wid")"
-xdotool mousemove --window "$wid" $((pic_x + 10)) 10
+xdo mousemove --window "$wid" $((pic_x + 10)) 10
 shot_and_wait "$work/pics"
 [ "$(pointer_in "$wid")" = "$((pic_x + 10)) 10" ] || fail "the host cursor beyond the limits was moved to $(pointer_in "$wid")"
 set -- $(window_point 160 100 $pic_x 0 $pic_w $HEIGHT)
-xdotool mousemove --window "$wid" "$1" "$2" click 1
+xdo mousemove --window "$wid" "$1" "$2" click 1
 wait_for_line "$work/bars.out" "up 160 100" || fail "a click on the picture did not come"
-xdotool mousedown 1
+xdo mousedown 1
 shot_and_wait "$work/pics"
-xdotool mousemove --window "$wid" $((WIDTH - 20)) 250 mouseup 1
+xdo mousemove --window "$wid" $((WIDTH - 20)) 250 mouseup 1
 wait_for_line "$work/bars.out" "up 219 100" || fail "a release over a bar of a press on the picture did not come"
-xdotool mousemove --window "$wid" $((WIDTH - 20)) 250 mousedown 1
+xdo mousemove --window "$wid" $((WIDTH - 20)) 250 mousedown 1
 shot_and_wait "$work/pics"
-xdotool mousemove --window "$wid" "$1" "$2" mouseup 1
-xdotool mousemove --window "$wid" "$1" $(($2 + 75)) click 3
+xdo mousemove --window "$wid" "$1" "$2" mouseup 1
+xdo mousemove --window "$wid" "$1" $(($2 + 75)) click 3
 wait_for_line "$work/bars.out" "up 160 130" || fail "the last right click did not come"
 grep -E '^(click|up)' "$work/bars.out" > "$work/clicks.txt"
 printf 'click 160 100 1\nup 160 100\nclick 160 100 1\nup 219 100\nclick 160 130 2\nup 160 130\n' > "$work/expected.txt"
@@ -662,7 +670,7 @@ for how in key close; do
     # The text screen fills the 4:3 window: 25 rows of 38.4 pixels; the
     # prompt's row 3 from column 16 to 40 (x 256 to 640) has lit pixels
     # along its middle (once drawn), the empty row 5 none.
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    eval "$(xdo getwindowgeometry --shell "$wid")"
     tries=0
     while :; do
       prompt="" empty=""
@@ -680,7 +688,7 @@ for how in key close; do
     case $empty in *1*) fail "the row under the prompt is not empty" ;; esac
   fi
   if [ $how = key ]; then
-    xdotool key x
+    xdo key x
   else
     kill -TERM $pid
   fi
@@ -730,7 +738,7 @@ headless_steps "$work/play-steps.txt" "$work/play"
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the game's window did not appear"
-xdotool windowfocus "$wid"
+xdo windowfocus "$wid"
 window_steps "$work/play-steps.txt" "$wid" "$work/play" "$work/play-pics"
 alive $pid || fail "the game ended before its window was closed"
 kill -TERM $pid
@@ -788,7 +796,7 @@ rm -f "$XDG_CONFIG_HOME/zantor/window.state"
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the window did not appear"
-xdotool windowmove --sync "$wid" 123 77
+xdo windowmove --sync "$wid" 123 77
 sleep 0.3
 closed=$(frame_place "$wid")
 kill -TERM $pid
@@ -807,7 +815,7 @@ while [ $start -le 10 ]; do
   near "$place" "$closed" 1 || fail "$XVFB_WM: start $start opened at $place, closed at $closed"
   [ "$size" = 640x480 ] || fail "$XVFB_WM: start $start opened $size, not 640x480"
   if [ $((start % 2)) = 0 ]; then
-    xdotool windowmove --sync "$wid" $((40 + 61 * start)) $((30 + 37 * start))
+    xdo windowmove --sync "$wid" $((40 + 61 * start)) $((30 + 37 * start))
     sleep 0.3
   fi
   closed=$(frame_place "$wid")
@@ -832,10 +840,10 @@ first=$!
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || { kill -9 $first; fail "the second start showed no window"; }
-xdotool windowactivate --sync "$wid"
+xdo windowactivate --sync "$wid"
 shot_until "$wid" "$here/tests/screens/already_running.png" "$work/pics" already_running
 alive $pid || fail "the second start did not wait for a key"
-xdotool key x
+xdo key x
 wait_exit $pid 10
 pid=""
 [ "$code" = 1 ] || fail "the second start ended with $code, not 1"
@@ -857,14 +865,14 @@ nudge() {
     chain="$chain mousemove_relative -- $2 $3 sleep 0.002"
     n=$((n + 1))
   done
-  xdotool $chain
+  xdo $chain
 }
 
 # Whether the desktop cursor is out of window $1.
 outside() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  eval "$(xdo getwindowgeometry --shell "$1")"
   wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
-  eval "$(xdotool getmouselocation --shell)"
+  eval "$(xdo getmouselocation --shell)"
   [ "$X" -lt "$wx" ] || [ "$Y" -lt "$wy" ] || [ "$X" -ge $((wx + ww)) ] || [ "$Y" -ge $((wy + wh)) ]
 }
 
@@ -875,7 +883,7 @@ outside() {
 leaves_every_way() {
   for way in "0 -4" "0 4" "-4 0" "4 0"; do
     picture_of "$1"
-    xdotool mousemove --window "$1" $(window_point "$2" "$3" $pic_x $pic_y $pic_w $pic_h)
+    xdo mousemove --window "$1" $(window_point "$2" "$3" $pic_x $pic_y $pic_w $pic_h)
     shot_and_wait "$work/free-pics"
     nudge 130 $way
     shot_and_wait "$work/free-pics"
@@ -936,8 +944,8 @@ headless_steps "$work/free-steps.txt" "$work/free"
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the game's window did not appear"
-xdotool windowmove --sync "$wid" 320 272
-xdotool windowactivate --sync "$wid"
+xdo windowmove --sync "$wid" 320 272
+xdo windowactivate --sync "$wid"
 window_steps "$work/free-steps.txt" "$wid" "$work/free" "$work/free-pics"
 alive $pid || fail "the game ended before its window was closed"
 kill -TERM $pid
@@ -950,15 +958,15 @@ pid=$!
 wait_for_line "$work/free-probe.out" ready || fail "the confined probe did not start"
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the probe's window did not appear"
-xdotool windowsize --sync "$wid" 640 480
-xdotool windowmove --sync "$wid" 320 272
-xdotool windowactivate --sync "$wid"
+xdo windowsize --sync "$wid" 640 480
+xdo windowmove --sync "$wid" 320 272
+xdo windowactivate --sync "$wid"
 # (Each far enough to leave the window, not so far that the screen's edge
 # stops the cursor and the way back is shorter.)
 for case in "0 -4 110 160 141" "0 4 40 160 179" "-4 0 100 14 160" "4 0 100 303 160"; do
   set -- $case
   picture_of "$wid"
-  xdotool mousemove --window "$wid" $(window_point 160 160 $pic_x $pic_y $pic_w $pic_h)
+  xdo mousemove --window "$wid" $(window_point 160 160 $pic_x $pic_y $pic_w $pic_h)
   probe_settles_at "160 160"
   [ "$at" = "160 160" ] || fail "the probe's pointer is at $at, not 160 160"
   nudge "$3" "$1" "$2"
@@ -1028,7 +1036,7 @@ headless_steps() {
 # pointer.
 window_steps() {
   picture_of "$2"
-  xdotool mousemove --window "$2" $(window_point 160 103 $pic_x $pic_y $pic_w $pic_h)
+  xdo mousemove --window "$2" $(window_point 160 103 $pic_x $pic_y $pic_w $pic_h)
   settles=0
   while read -r what rest; do
     case $what in
@@ -1036,12 +1044,12 @@ window_steps() {
         settles=$((settles + 1))
         shot_until "$2" "$3-headless/$(printf 'settle-%02d.png' $settles)" "$4" "$(basename "$3")_settle_$settles"
         ;;
-      type) xdotool type "$rest" ;;
-      keys) xdotool key $rest ;;
+      type) xdo type "$rest" ;;
+      keys) xdo key $rest ;;
       click | move)
         picture_of "$2"
-        xdotool mousemove --window "$2" $(window_point $rest $pic_x $pic_y $pic_w $pic_h)
-        [ "$what" = click ] && xdotool click 1
+        xdo mousemove --window "$2" $(window_point $rest $pic_x $pic_y $pic_w $pic_h)
+        [ "$what" = click ] && xdo click 1
         ;;
       leave)
         at_x=${rest%% *} rest=${rest#* }
@@ -1097,7 +1105,7 @@ headless_steps "$work/keys-steps.txt" "$work/keys" --keyboard-pointer || fail "t
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the game's window did not appear"
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+xdo windowactivate --sync "$wid" 2>/dev/null || xdo windowfocus "$wid"
 window_steps "$work/keys-steps.txt" "$wid" "$work/keys" "$work/keys-pics"
 wait_exit $pid 10
 pid=""
@@ -1148,14 +1156,14 @@ wid=$(window_of $pid)
 # Until the main menu is shown (where the menu puts the pointer, as the
 # reference has it): speech connected, and the first key is the menu's.
 focus "$wid"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool mousemove --window "$wid" $((WIDTH * 321 / 640)) $((HEIGHT * 207 / 400))
+eval "$(xdo getwindowgeometry --shell "$wid")"
+xdo mousemove --window "$wid" $((WIDTH * 321 / 640)) $((HEIGHT * 207 / 400))
 shot_until "$wid" "$here/tests/screens/main_menu.png" "$work/pics" speech_menu
 grep -q libspeechd "/proc/$pid/maps" || fail "speech on, but the Speech Dispatcher library is not loaded"
 # A second a key: F9 is speech's own and says the screen at once, so the
 # key before it must have been taken by then, even on a loaded machine.
 for k in $keys; do
-  xdotool key "$k"
+  xdo key "$k"
   sleep 1
 done
 wait_exit $pid 10
@@ -1175,12 +1183,12 @@ pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "without Speech Dispatcher the window did not appear"
 n=0
-while [ "$(xdotool getwindowname "$wid")" != "ZANTOR (no speech)" ] && [ "$n" -lt 250 ]; do sleep 0.02; n=$((n + 1)); done
-title=$(xdotool getwindowname "$wid")
+while [ "$(xdo getwindowname "$wid")" != "ZANTOR (no speech)" ] && [ "$n" -lt 250 ]; do sleep 0.02; n=$((n + 1)); done
+title=$(xdo getwindowname "$wid")
 [ "$title" = "ZANTOR (no speech)" ] || fail "the title is \"$title\", not \"ZANTOR (no speech)\""
 focus "$wid"
 for k in $keys; do
-  xdotool key "$k"
+  xdo key "$k"
   sleep 0.3
 done
 wait_exit $pid 10

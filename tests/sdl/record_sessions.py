@@ -78,6 +78,17 @@ def fail(message):
     sys.exit(1)
 
 
+def xdotool(args):
+    """xdotool with `args`, again when the X server refused its connection
+    (it does now and then when many connect at once)."""
+    for _ in range(10):
+        done = subprocess.run(['xdotool', *args], capture_output=True, text=True)
+        if done.returncode == 0 or "Can't open display" not in done.stderr:
+            break
+        time.sleep(0.05)
+    return done
+
+
 def word_record(phrase, hint):
     """A word file's record, 162 bytes: the phrase as the game stores it
     (80 characters, blank-padded), then the hint (its length, zero-padded)."""
@@ -86,22 +97,15 @@ def word_record(phrase, hint):
 
 class Window:
     def __init__(self, pid):
-        # Looked for every 20 ms (xdotool search --sync looks every half second).
-        deadline = time.monotonic() + 20
-        while True:
-            out = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(pid), '--name', '^ZANTOR'],
-                                 capture_output=True, text=True).stdout.split()
-            if out:
-                break
-            if time.monotonic() > deadline:
-                fail('the window did not appear')
-            time.sleep(0.02)
+        out = subprocess.run([sys.executable, str(Path(__file__).parent / 'checks' / 'window_of.py'), str(pid), '20'],
+                             capture_output=True, text=True).stdout.split()
+        if not out:
+            fail('the window did not appear')
         self.id = out[0]
-        subprocess.run(['xdotool', 'windowfocus', self.id])
+        xdotool(['windowfocus', self.id])
 
     def size(self):
-        geometry = subprocess.run(['xdotool', 'getwindowgeometry', '--shell', self.id], capture_output=True,
-                                  text=True).stdout
+        geometry = xdotool(['getwindowgeometry', '--shell', self.id]).stdout
         g = dict(line.split('=') for line in geometry.split())
         return int(g['WIDTH']), int(g['HEIGHT'])
 
@@ -160,14 +164,14 @@ def play(session, zantor, work, folder, pictures, recording, sound, references):
     at = (160, 103)
     windowed = None
     fullscreen_seen = False
-    subprocess.run(['xdotool', 'mousemove', '--window', window.id, *window.point(*at)])
+    xdotool(['mousemove', '--window', window.id, *window.point(*at)])
     compare = zantor.parent / 'tests' / 'png_compare'
     shots = 0
     report_shots = None
 
     def shoot():
         nonlocal shots
-        subprocess.run(['xdotool', 'key', 'F12'])
+        xdotool(['key', 'F12'])
         shots += 1
         wanted = pictures / 'zantor' / ('zantor-%04d.png' % shots)
         for _ in range(250):
@@ -211,15 +215,14 @@ def play(session, zantor, work, folder, pictures, recording, sound, references):
         kind = step[0]
         if kind == 'click':
             at = step[1]
-            subprocess.run(['xdotool', 'mousemove', '--window', window.id, *window.point(*at), 'click', '1'])
+            xdotool(['mousemove', '--window', window.id, *window.point(*at), 'click', '1'])
         elif kind == 'key' and step[1] == 'F11':
             # In fullscreen the window is the screen's size (no window
             # manager), and back as it was.
-            full = tuple(int(n) for n in subprocess.run(['xdotool', 'getdisplaygeometry'], capture_output=True,
-                                                        text=True).stdout.split())
+            full = tuple(int(n) for n in xdotool(['getdisplaygeometry']).stdout.split())
             was = window.size()
             windowed = windowed if was == full else was
-            subprocess.run(['xdotool', 'key', step[1]])
+            xdotool(['key', step[1]])
             for _ in range(250):
                 if window.size() == (windowed if was == full else full):
                     break
@@ -228,16 +231,16 @@ def play(session, zantor, work, folder, pictures, recording, sound, references):
                 fail('F11 left the window %dx%d' % window.size())
             fullscreen_seen = True
         elif kind == 'key':
-            subprocess.run(['xdotool', 'key', step[1]])
+            xdotool(['key', step[1]])
         elif kind == 'type':
-            subprocess.run(['xdotool', 'type', step[1]])
+            xdotool(['type', step[1]])
         elif kind == 'resize':
-            subprocess.run(['xdotool', 'windowsize', '--sync', window.id, str(step[1]), str(step[2])])
-            subprocess.run(['xdotool', 'mousemove', '--window', window.id, *window.point(*at)])
+            xdotool(['windowsize', '--sync', window.id, str(step[1]), str(step[2])])
+            xdotool(['mousemove', '--window', window.id, *window.point(*at)])
         elif kind == 'pause':
             time.sleep(step[1])
         elif kind == 'report':
-            subprocess.run(['xdotool', 'key', 'ctrl+F12'])
+            xdotool(['key', 'ctrl+F12'])
             report_shots = shots
             wanted = pictures / 'zantor' / 'zantor-recording-0001.txt'
             for _ in range(250):
@@ -287,7 +290,7 @@ def demo(zantor, work, recording, played, hand_over):
             fail('the demo left other files than the recorded run')
         return
     time.sleep(HAND_OVER_S)
-    subprocess.run(['xdotool', 'key', 'b'])  # hands over; the key itself is the demo's
+    xdotool(['key', 'b'])  # hands over; the key itself is the demo's
     # Past the time the demo would have ended (its close) by a second.
     time.sleep(max(0.0, start + recorded_s(recording) + 1 - time.monotonic()))
     if program.poll() is not None:
