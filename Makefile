@@ -68,7 +68,7 @@ serve-web:
 	@python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
 
 # The browser tests: the page in headless Chromium, then what it really
-# shows after every step of long sessions (about 45 s).
+# shows after every step of long sessions (about a minute).
 web-test: web
 	@tests/web/browser_test.py build-web/site build/zantor
 	@tests/web/presented_test.py build-web/site build/tests/walk_scripts tests/screens
