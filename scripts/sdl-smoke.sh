@@ -785,6 +785,14 @@ wait_for_place() {
   done
 }
 
+# Moves window $1 to ($2, $3), then a shot in it: the window has taken its
+# new place (the window manager's word of it came before the key).
+moved_and_taken() {
+  xdo windowmove --sync "$1" "$2" "$3"
+  xdo windowactivate --sync "$1"
+  shot_and_wait "$work/place-pics"
+}
+
 part_place() {
 # Under a window manager ($XVFB_WM, see scripts/xvfb-wm.sh), ten starts
 # in a row each open the window, frame included, where the one before was
@@ -792,12 +800,12 @@ part_place() {
 # rest moved first. Prints each start's place.
 [ -n "${XVFB_WM:-}" ] || fail "the place part runs under scripts/xvfb-wm.sh"
 rm -f "$XDG_CONFIG_HOME/zantor/window.state"
-(cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" --window 640x480 > "$work/place.out" 2> "$work/place.err") &
+(cd "$game" && ZANTOR_SDL_NOMOUSE=1 XDG_PICTURES_DIR="$work/place-pics" exec "$zantor" --window 640x480 \
+  > "$work/place.out" 2> "$work/place.err") &
 pid=$!
 wid=$(window_of $pid)
 [ -n "$wid" ] || fail "the window did not appear"
-xdo windowmove --sync "$wid" 123 77
-sleep 0.3
+moved_and_taken "$wid" 123 77
 closed=$(frame_place "$wid")
 kill -TERM $pid
 wait_exit $pid 10
@@ -805,7 +813,8 @@ pid=""
 echo "$XVFB_WM: closed at $closed"
 start=1
 while [ $start -le 10 ]; do
-  (cd "$game" && ZANTOR_SDL_NOMOUSE=1 exec "$zantor" > "$work/place.out" 2> "$work/place.err") &
+  (cd "$game" && ZANTOR_SDL_NOMOUSE=1 XDG_PICTURES_DIR="$work/place-pics" exec "$zantor" \
+    > "$work/place.out" 2> "$work/place.err") &
   pid=$!
   wid=$(window_of $pid)
   [ -n "$wid" ] || fail "start $start: the window did not appear"
@@ -815,8 +824,7 @@ while [ $start -le 10 ]; do
   near "$place" "$closed" 1 || fail "$XVFB_WM: start $start opened at $place, closed at $closed"
   [ "$size" = 640x480 ] || fail "$XVFB_WM: start $start opened $size, not 640x480"
   if [ $((start % 2)) = 0 ]; then
-    xdo windowmove --sync "$wid" $((40 + 61 * start)) $((30 + 37 * start))
-    sleep 0.3
+    moved_and_taken "$wid" $((40 + 61 * start)) $((30 + 37 * start))
   fi
   closed=$(frame_place "$wid")
   kill -TERM $pid
@@ -1141,7 +1149,10 @@ n=0
 while [ ! -S "$sd/sock" ] && [ "$n" -lt 250 ]; do sleep 0.02; n=$((n + 1)); done
 [ -S "$sd/sock" ] || fail "speech-dispatcher did not start: $(cat "$sd/out.txt")"
 cp "$(dirname "$zantor")/data/PCXLIB2.FGI" "$(dirname "$zantor")/data/FONTLIB2.FGI" "$game/"
-keys="Escape n F9 Escape y"
+# Each key once the game has answered the one before (F9 is speech's own
+# and says the screen at once, so the key before it must have been taken).
+printf 'settle\nkeys Escape\nsettle\nkeys n\nsettle\nkeys F9\nsettle\nkeys Escape\nsettle\nkeys y\n' > "$work/speech-steps.txt"
+headless_steps "$work/speech-steps.txt" "$game" || fail "the headless run of the keys ended with $?"
 # The headless log of the same keys: what the window must say.
 printf 'key Esc\nkey n\nkey F9\nkey Esc\nkey y\n' > "$work/keys.txt"
 (cd "$game" && ZANTOR_BACKEND=headless ZANTOR_SCRIPT="$work/keys.txt" ZANTOR_SPEECH=1 \
@@ -1160,12 +1171,7 @@ eval "$(xdo getwindowgeometry --shell "$wid")"
 xdo mousemove --window "$wid" $((WIDTH * 321 / 640)) $((HEIGHT * 207 / 400))
 shot_until "$wid" "$here/tests/screens/main_menu.png" "$work/pics" speech_menu
 grep -q libspeechd "/proc/$pid/maps" || fail "speech on, but the Speech Dispatcher library is not loaded"
-# A second a key: F9 is speech's own and says the screen at once, so the
-# key before it must have been taken by then, even on a loaded machine.
-for k in $keys; do
-  xdo key "$k"
-  sleep 1
-done
+window_steps "$work/speech-steps.txt" "$wid" "$game" "$work/pics"
 wait_exit $pid 10
 pid=""
 [ "$code" = 0 ] || fail "the game with speech ended with $code, not 0"
@@ -1176,7 +1182,7 @@ pass "the window's utterances reach Speech Dispatcher as the headless log has th
 # No Speech Dispatcher where the game looks: said once, in the title too.
 # (A sanitizer build unwinds fully here, so that the Speech Dispatcher
 # library's own leak of its failed connection is known by its name.)
-(cd "$game" && SPEECHD_ADDRESS="unix_socket:$work/nowhere.sock" \
+(cd "$game" && SPEECHD_ADDRESS="unix_socket:$work/nowhere.sock" XDG_PICTURES_DIR="$work/pics-none" \
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
   exec "$zantor" --speech > "$work/none.out" 2> "$work/none.err") &
 pid=$!
@@ -1187,10 +1193,7 @@ while [ "$(xdo getwindowname "$wid")" != "ZANTOR (no speech)" ] && [ "$n" -lt 25
 title=$(xdo getwindowname "$wid")
 [ "$title" = "ZANTOR (no speech)" ] || fail "the title is \"$title\", not \"ZANTOR (no speech)\""
 focus "$wid"
-for k in $keys; do
-  xdo key "$k"
-  sleep 0.3
-done
+window_steps "$work/speech-steps.txt" "$wid" "$game" "$work/pics-none"
 wait_exit $pid 10
 pid=""
 [ "$code" = 0 ] || fail "the game without Speech Dispatcher ended with $code, not 0"
