@@ -263,40 +263,46 @@ def play(session, zantor, work, folder, pictures, recording, sound, references):
     return code, shots, report_shots
 
 
-def demo(zantor, work, recording, played, hand_over):
-    """The recording played in the window as a demo: alone it plays to its
-    end (the close) and leaves the recorded run's files; with hand-over a
-    key hands the game to the player, who goes on after the demo's end."""
-    folder = work / ('handed' if hand_over else 'demo')
-    shutil.copytree(work / 'start', folder)
-    env = dict(os.environ, ZANTOR_HOME=str(folder), ZANTOR_DATA=str(folder), XDG_CONFIG_HOME=str(work / 'config'),
-               SDL_AUDIODRIVER='dummy')
-    env.pop('ZANTOR_BACKEND', None)
-    args = [str(zantor), '--play', str(recording), '--window', '640x480'] + (['--play-hand-over'] if hand_over else [])
-    start = time.monotonic()
-    program = subprocess.Popen(args, cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    Window(program.pid)
-    if not hand_over:
-        try:
-            code = program.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            fail('the demo did not end by itself')
-        if code != 0:
-            fail('the demo ended with %d: %s' % (code, program.stderr.read()))
-        if time.monotonic() - start < recorded_s(recording):
-            fail('the demo did not take the recorded run\'s time (%.2f s)' % recorded_s(recording))
-        if game_files(folder) != game_files(played):
-            fail('the demo left other files than the recorded run')
-        return
-    time.sleep(HAND_OVER_S)
+def demos(zantor, work, recording, played):
+    """The recording played in the window as a demo, twice at once: alone it
+    plays to its end (the close) and leaves the recorded run's files; with
+    hand-over a key hands the game to the player, who goes on after the
+    demo's end. (Each in a folder and with settings of its own; the key goes
+    to the hand-over's window, which took the focus last.)"""
+    def start(name, options):
+        folder = work / name
+        shutil.copytree(work / 'start', folder)
+        env = dict(os.environ, ZANTOR_HOME=str(folder), ZANTOR_DATA=str(folder),
+                   XDG_CONFIG_HOME=str(work / (name + '-config')), SDL_AUDIODRIVER='dummy')
+        env.pop('ZANTOR_BACKEND', None)
+        began = time.monotonic()
+        program = subprocess.Popen([str(zantor), '--play', str(recording), '--window', '640x480', *options],
+                                   cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        Window(program.pid)
+        return folder, program, began
+
+    length = recorded_s(recording)
+    folder, alone, alone_began = start('demo', [])
+    _, handed, handed_began = start('handed', ['--play-hand-over'])
+    time.sleep(max(0.0, handed_began + HAND_OVER_S - time.monotonic()))
     xdotool(['key', 'b'])  # hands over; the key itself is the demo's
+    try:
+        code = alone.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        alone.kill()
+        fail('the demo did not end by itself')
+    if code != 0:
+        fail('the demo ended with %d: %s' % (code, alone.stderr.read()))
+    if time.monotonic() - alone_began < length:
+        fail('the demo did not take the recorded run\'s time (%.2f s)' % length)
+    if game_files(folder) != game_files(played):
+        fail('the demo left other files than the recorded run')
     # Past the time the demo would have ended (its close) by a second.
-    time.sleep(max(0.0, start + recorded_s(recording) + 1 - time.monotonic()))
-    if program.poll() is not None:
-        fail('the game handed over ended by itself (%s)' % program.stderr.read())
-    program.send_signal(signal.SIGTERM)
-    if program.wait(timeout=15) != 0:
+    time.sleep(max(0.0, handed_began + length + 1 - time.monotonic()))
+    if handed.poll() is not None:
+        fail('the game handed over ended by itself (%s)' % handed.stderr.read())
+    handed.send_signal(signal.SIGTERM)
+    if handed.wait(timeout=15) != 0:
         fail('the game handed over did not close with 0')
 
 
@@ -366,8 +372,7 @@ def main():
         if session != 'report' and game_files(played) != game_files(replayed):
             fail('the files differ: %s / %s' % (sorted(game_files(played)), sorted(game_files(replayed))))
         if session == 'close':
-            demo(zantor, work, recording, played, hand_over=False)
-            demo(zantor, work, recording, played, hand_over=True)
+            demos(zantor, work, recording, played)
             print('ok: close: played back as a demo in the window, and handed over')
         print('ok: %s: %d shots, sound log and files as in the window' % (session, shots))
     finally:
