@@ -48,7 +48,9 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 
+# The benchmarks are not in the default build (make test does not run them).
 bench: build
+	@cmake --build --preset default -j $(JOBS) --target benchmarks
 	@scripts/bench.sh
 
 # PNGs of every picture, sprite and screen debug view in build/preview.
