@@ -14,19 +14,16 @@ for dir in "$src"/*/; do
   module=$(basename "$dir")
   row=$(echo "$table" | awk -v m="$module" '$1 == m { $1 = ""; print; found = 1 } END { exit !found }') || {
     echo "src/$module has no row in the module-arrows table of $doc"; status=1; continue; }
-  bad=$(grep -rnoE '#include *"[a-z_]+/[^"]*"' "$dir" | while IFS= read -r hit; do
-    header=$(echo "$hit" | sed -E 's/.*#include *"([^"]*)"/\1/')
-    folder=${header%%/*}
-    [ "$folder" = "$module" ] && continue
-    ok=no
-    for allowed in $row; do
-      case "$allowed" in
-        *.h) [ "$header" = "$allowed" ] && ok=yes ;;
-        *) [ "$folder" = "$allowed" ] && ok=yes ;;
-      esac
-    done
-    [ $ok = yes ] || echo "$hit"
-  done)
+  bad=$(grep -rnoE '#include *"[a-z_]+/[^"]*"' "$dir" | awk -v module="$module" -v row="$row" '
+    BEGIN { n = split(row, allowed, " ") }
+    {
+      header = $0; sub(/.*#include *"/, "", header); sub(/"$/, "", header)
+      folder = header; sub(/\/.*/, "", folder)
+      if (folder == module) next
+      for (i = 1; i <= n; i++)
+        if (allowed[i] ~ /\.h$/ ? header == allowed[i] : folder == allowed[i]) next
+      print
+    }')
   if [ -n "$bad" ]; then
     echo "src/$module includes what its row ($row ) does not allow:"; echo "$bad"; status=1
   fi
