@@ -436,6 +436,16 @@ lit() {
   od -An -tu1 -j "$at" -N3 "$fb" | awk '{ print ($1 + $2 + $3 > 0) ? 1 : 0 }'
 }
 
+# Whether each $3-th pixel of screen row $4 from x $1 up to (not with) $2
+# is lit, as one word of 1 and 0, read at once.
+lit_run() {
+  word() { od -An -tu4 --endian=big -j "$1" -N4 "$fb" | tr -d ' '; }
+  [ "$(word 44)" = 32 ] || fail "the Xvfb screen file is not 32 bits a pixel"
+  at=$(($(word 0) + $(word 76) * 12 + $4 * $(word 48) + $1 * 4))
+  od -An -v -tu1 -w4 -j "$at" -N $((($2 - $1) * 4)) "$fb" |
+    awk -v step="$3" '(NR - 1) % step == 0 { printf "%d", ($1 + $2 + $3 > 0) ? 1 : 0 } END { print "" }'
+}
+
 # The screen's pixel (x, y) as the sum of its red, green and blue.
 brightness() {
   word() { od -An -tu4 --endian=big -j "$1" -N4 "$fb" | tr -d ' '; }
@@ -527,18 +537,24 @@ for scale in sharp integer; do
   [ -n "$wid" ] || fail "the window did not appear"
   xdo windowactivate --sync "$wid"
   xdo mousemove --window "$wid" 400 310
-  sleep 1
-  xdo key F12
-  wait_for_file "$work/pics/zantor/zantor-0001.png" || fail "F12 saved no screenshot"
-  # (The title says so once the shot is written whole.)
-  wait_for_title "$wid" "ZANTOR - Screenshot saved: zantor-0001.png"
-  [ "$title" = "ZANTOR - Screenshot saved: zantor-0001.png" ] || fail "--scale $scale: the title after F12 is \"$title\""
-  # At 800x600 both fill the window: the menu's rows three times over.
-  [ "$(png_size "$work/pics/zantor/zantor-0001.png")" = 800x600 ] ||
-    fail "--scale $scale: the shot is $(png_size "$work/pics/zantor/zantor-0001.png"), not 800x600"
-  set -- $(client_place "$wid")
-  python3 "$here/tests/sdl/checks/shown_compare.py" "$fb" "$work/pics/zantor/zantor-0001.png" "$1" "$2" 0 0 800 60 \
-    > "$work/shown-compare.out" || fail "--scale $scale: $(cat "$work/shown-compare.out")"
+  # Shots until one is taken once the menu is drawn whole (the first may
+  # come before): twenty shots.
+  tries=0
+  while :; do
+    shot_and_wait "$work/pics"
+    # (The title says so once the shot is written whole.)
+    wait_for_title "$wid" "ZANTOR - Screenshot saved: $(basename "$shot")"
+    [ "$title" = "ZANTOR - Screenshot saved: $(basename "$shot")" ] ||
+      fail "--scale $scale: the title after F12 is \"$title\""
+    # At 800x600 both fill the window: the menu's rows three times over.
+    [ "$(png_size "$shot")" = 800x600 ] || fail "--scale $scale: the shot is $(png_size "$shot"), not 800x600"
+    set -- $(client_place "$wid")
+    python3 "$here/tests/sdl/checks/shown_compare.py" "$fb" "$shot" "$1" "$2" 0 0 800 60 > "$work/shown-compare.out" &&
+      break
+    tries=$((tries + 1))
+    [ "$tries" -lt 20 ] || fail "--scale $scale: $(cat "$work/shown-compare.out")"
+    sleep 0.05
+  done
   kill -TERM $pid
   wait_exit $pid 10
   pid=""
@@ -673,17 +689,13 @@ for how in key close; do
     eval "$(xdo getwindowgeometry --shell "$wid")"
     tries=0
     while :; do
-      prompt="" empty=""
-      x=256
-      while [ $x -lt 640 ]; do
-        prompt="$prompt$(lit $((X + x)) $((Y + 134)))"
-        empty="$empty$(lit $((X + x)) $((Y + 211)))"
-        x=$((x + 3))
-      done
+      prompt=$(lit_run $((X + 256)) $((X + 640)) 3 $((Y + 134)))
+      empty=$(lit_run $((X + 256)) $((X + 640)) 3 $((Y + 211)))
+      [ ${#prompt} = 128 ] && [ ${#empty} = 128 ] || fail "the Xvfb screen file holds no row of the window"
       case $prompt in *1*) break ;; esac
-      [ "$tries" -lt 50 ] || fail "the window shows no key prompt under the missing library"
+      [ "$tries" -lt 250 ] || fail "the window shows no key prompt under the missing library"
       tries=$((tries + 1))
-      sleep 0.1
+      sleep 0.02
     done
     case $empty in *1*) fail "the row under the prompt is not empty" ;; esac
   fi
