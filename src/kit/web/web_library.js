@@ -416,9 +416,19 @@ var LibraryZantorWeb = {
     if (!view || view.data.buffer !== HEAPU8.buffer || view.data.byteOffset !== rgba || view.width !== width ||
         view.height !== height)
       view = ZW.view = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
-    // Only the rectangles that changed, each its own call: Chromium copies
-    // just the rectangle given.
+    // Only the rectangles that changed, each its own call (Chromium copies
+    // just the rectangle given), unless they fill most of their rows' span:
+    // then the span in one call, as a call costs about what 3,000 pixels do.
     var changed = Array.from(HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
+    var area = 0, x0 = width, y0 = height, x1 = 0, y1 = 0;
+    for (var i = 0; i < changed.length; i += 4) {
+      area += changed[i + 2] * changed[i + 3];
+      x0 = Math.min(x0, changed[i]);
+      y0 = Math.min(y0, changed[i + 1]);
+      x1 = Math.max(x1, changed[i] + changed[i + 2]);
+      y1 = Math.max(y1, changed[i + 1] + changed[i + 3]);
+    }
+    if (count > 1 && area * 4 >= (x1 - x0) * (y1 - y0) * 3) changed = [x0, y0, x1 - x0, y1 - y0];
     for (var i = 0; i < changed.length; i += 4)
       ZW.frameCtx.putImageData(view, 0, 0, changed[i], changed[i + 1], changed[i + 2], changed[i + 3]);
     ZW.draw(changed);
