@@ -304,6 +304,16 @@ class Gamepad : public Backend {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     Backend::SetUp();
   }
+  // The keys the pad's events put into the PC's keyboard buffer, after one
+  // pump of the host: the game's way (fg_intkey) waits on an empty poll for
+  // the PC's next clock tick, a twentieth of a second each time.
+  std::vector<std::pair<int, int>> keys() {
+    kit::Machine& m = kit::machine();
+    m.pump();
+    std::vector<std::pair<int, int>> got;
+    for (uint8_t ch = 0, ext = 0; m.read_key(ch, ext);) got.emplace_back(ch, ext);
+    return got;
+  }
   // Keys the kit has within a few pumps of the host.
   std::vector<std::pair<int, int>> keys_soon() {
     std::vector<std::pair<int, int>> got;
