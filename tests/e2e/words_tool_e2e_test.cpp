@@ -64,12 +64,27 @@ class WordsTool : public ::testing::Test {
   // The tool in the scratch folder; standard input from `input` when given.
   ToolResult tool(const std::vector<std::string>& args, const std::string& input = "") {
     dir_.write(".stdin", input);
+    return finish_tool(start_tool(args, ""), "");
+  }
+  // Several runs of the tool at once, each with streams of its own (no
+  // input): for runs that each wait out the tool's wait for a held folder.
+  std::vector<ToolResult> tools_at_once(const std::vector<std::vector<std::string>>& runs) {
+    dir_.write(".stdin", "");
+    std::vector<pid_t> pids;
+    for (size_t k = 0; k < runs.size(); ++k) pids.push_back(start_tool(runs[k], std::to_string(k)));
+    std::vector<ToolResult> results;
+    for (size_t k = 0; k < runs.size(); ++k) results.push_back(finish_tool(pids[k], std::to_string(k)));
+    return results;
+  }
+  // The tool started with its output in .stdout and .stderr, each name
+  // followed by `tag`.
+  pid_t start_tool(const std::vector<std::string>& args, const std::string& tag) {
     pid_t pid = fork();
     if (pid == 0) {
       if (chdir(dir_.path().c_str()) != 0) _exit(126);
       in_game_folder(dir_.path());
-      int in = open(".stdin", O_RDONLY), out = open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644),
-          err = open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int in = open(".stdin", O_RDONLY), out = open((".stdout" + tag).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+          err = open((".stderr" + tag).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(in, 0);
       dup2(out, 1);
       dup2(err, 2);
@@ -79,12 +94,15 @@ class WordsTool : public ::testing::Test {
       execv(ZANTOR_WORDS_BIN, argv.data());
       _exit(127);
     }
+    return pid;
+  }
+  ToolResult finish_tool(pid_t pid, const std::string& tag) {
     int status = 0;
     waitpid(pid, &status, 0);
     ToolResult r;
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = dir_.read(".stdout");
-    r.err = dir_.read(".stderr");
+    r.out = dir_.read(".stdout" + tag);
+    r.err = dir_.read(".stderr" + tag);
     return r;
   }
   // The real game in the folder, with the libraries it needs and a script.
@@ -253,9 +271,9 @@ TEST_F(WordsTool, NothingIsWrittenWhileTheGameHoldsItsFolder) {
   {
     dos::FolderLock game;  // as the game holds its folder while it runs
     ASSERT_EQ(game.acquire(dir_.path().string()), dos::kOk);
-    for (const auto& args : {std::vector<std::string>{"import", "--append", "more.txt", "-o", "USER1.WRD"},
-                             std::vector<std::string>{"merge", "USER1.WRD", "USER1.WRD", "-o", "USER2.WRD"}}) {
-      ToolResult r = tool(args);
+    // At once: each waits a while for the folder before it gives up.
+    for (const ToolResult& r : tools_at_once({{"import", "--append", "more.txt", "-o", "USER1.WRD"},
+                                              {"merge", "USER1.WRD", "USER1.WRD", "-o", "USER2.WRD"}})) {
       EXPECT_EQ(r.exit_code, 2);
       EXPECT_NE(r.err.find("ZANTOR is running in this folder; nothing was written"), std::string::npos) << r.err;
     }
@@ -280,9 +298,8 @@ TEST_F(WordsTool, ALinkToARunningGamesWordFileIsNotWrittenThrough) {
   fs::create_directory(dir_ / "other");
   fs::create_symlink(game_folder / "BASIC.WRD", dir_ / "other/B.WRD");
   dir_.write("more.txt", "the dog | Barks\n");
-  for (const auto& args : {std::vector<std::string>{"import", "more.txt", "-o", "other/B.WRD"},
-                           std::vector<std::string>{"import", "--append", "more.txt", "-o", "other/B.WRD"}}) {
-    ToolResult r = tool(args);
+  for (const ToolResult& r : tools_at_once(
+           {{"import", "more.txt", "-o", "other/B.WRD"}, {"import", "--append", "more.txt", "-o", "other/B.WRD"}})) {
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find("ZANTOR is running in this folder; nothing was written"), std::string::npos) << r.err;
   }
