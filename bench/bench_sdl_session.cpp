@@ -23,9 +23,21 @@
 //               key's arrival to the game's seeing it (the loop's longest
 //               stall), how many keys took longer than one refresh to be
 //               seen and to be presented, and the frames that came late.
+//               A key's trip runs through three threads (the typist's push
+//               wakes the X server, whose message wakes the game), each of
+//               which may be ready to run with no core free; the kernel's
+//               count of that wait (each thread's schedstat run delay) is
+//               taken for every trip over 1 ms, so the longest stall is
+//               split into the time its threads waited for a core and the
+//               rest (longest_unwaited_ms: the loop's own), and the CPU that
+//               other processes took on the session's cores is reported
+//               beside it (others_cpu_pct: the cores were not the game's and
+//               its X server's alone).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +46,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +117,50 @@ double xserver_cpu_s() {
   // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
   if (fields.size() < 13) return 0;
   return (std::stod(fields[11]) + std::stod(fields[12])) / double(sysconf(_SC_CLK_TCK));
+}
+
+// How long, in ns, the threads whose schedstat files these are have been
+// ready to run without a core, all together (the second field of each).
+class CoreWaits {
+ public:
+  void add(const std::string& file) { files_.push_back(file); }
+  uint64_t ns() const {
+    uint64_t total = 0;
+    for (const std::string& file : files_) {
+      std::ifstream in(file);
+      uint64_t ran = 0, waited = 0;
+      if (in >> ran >> waited) total += waited;
+    }
+    return total;
+  }
+
+ private:
+  std::vector<std::string> files_;
+};
+
+std::string thread_schedstat() { return "/proc/self/task/" + std::to_string(syscall(SYS_gettid)) + "/schedstat"; }
+
+// The busy time, in s, of the cores this process may run on, all processes
+// together (/proc/stat's user, nice, system, irq, softirq and steal).
+double cores_busy_s() {
+  cpu_set_t mine;
+  CPU_ZERO(&mine);
+  if (sched_getaffinity(0, sizeof(mine), &mine) != 0) return 0;
+  std::ifstream in("/proc/stat");
+  std::string name;
+  double busy = 0;
+  while (in >> name) {
+    std::string rest;
+    std::getline(in, rest);
+    if (name.size() <= 3 || name.compare(0, 3, "cpu") != 0) continue;
+    int cpu = std::atoi(name.c_str() + 3);
+    if (cpu < 0 || cpu >= CPU_SETSIZE || !CPU_ISSET(cpu, &mine)) continue;
+    std::istringstream fields(rest);
+    double user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0, steal = 0;
+    fields >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal;
+    busy += user + nice + system + irq + softirq + steal;
+  }
+  return busy / double(sysconf(_SC_CLK_TCK));
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -239,16 +296,33 @@ void BM_Session(benchmark::State& state) {
   std::atomic<uint64_t> pushed_us{0};
   std::atomic<bool> stop{false}, effecting{false};
   std::mutex typing;  // an effect starts with no key on its way
+  // The threads of a key's trip: this one, the X server's and the typist's.
+  CoreWaits trip;
+  trip.add(thread_schedstat());
+  if (const char* server = std::getenv("XSERVER_PID")) trip.add(std::string("/proc/") + server + "/schedstat");
+  std::mutex trip_mutex;  // the typist adds its own file as it starts
+  std::atomic<uint64_t> waits_at_push{0};
   std::thread typist([&] {
+    {
+      std::lock_guard lock(trip_mutex);
+      trip.add(thread_schedstat());
+    }
     for (int n = 0; !stop.load(); ++n) {
       std::this_thread::sleep_for(std::chrono::microseconds(20000 + (n * 7919) % 40000));
       std::lock_guard lock(typing);
       if (pushed_us.load() != 0 || effecting.load()) continue;  // the last one not yet seen
+      {
+        std::lock_guard lock_trip(trip_mutex);
+        waits_at_push.store(trip.ns());
+      }
       pushed_us.store(b->now_us());
       push_key(window, SDLK_a);
     }
   });
   std::vector<double> seen, shown;
+  double longest = 0, longest_waited = 0, longest_unwaited = 0;
+  const double busy_at_start = cores_busy_s(), cpu_at_start = self_cpu_s(), x_at_start = xserver_cpu_s();
+  const auto session_start = std::chrono::steady_clock::now();
   int late_seen = 0, late_shown = 0, late_frames = 0;
   int tunes = 0, shots = 0, effects = 0;
   for (auto _ : state) {
@@ -292,9 +366,22 @@ void BM_Session(benchmark::State& state) {
       fg_intkey(key, aux);
       if (!key) continue;
       uint64_t at = backend->now_us();
+      uint64_t waits_before = waits_at_push.load();
       uint64_t pushed = pushed_us.exchange(0);
       if (pushed == 0) continue;
-      seen.push_back(double(at - pushed) / 1000.0);
+      double stall = double(at - pushed) / 1000.0, waited = 0;
+      if (stall > 1.0) {
+        // Only a long trip is looked into: the files cost the loop's time.
+        std::lock_guard lock(trip_mutex);
+        uint64_t waits = trip.ns();
+        waited = waits > waits_before ? std::min(stall, double(waits - waits_before) / 1e6) : 0;
+      }
+      if (stall > longest) {
+        longest = stall;
+        longest_waited = waited;
+      }
+      longest_unwaited = std::max(longest_unwaited, stall - waited);
+      seen.push_back(stall);
       late_seen += at - pushed > kRefreshUs;
       // The answer: a palette entry on screen changes.
       uint64_t before = backend->frames_presented();
@@ -308,8 +395,13 @@ void BM_Session(benchmark::State& state) {
   }
   stop.store(true);
   typist.join();
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - session_start).count();
+  double others = cores_busy_s() - busy_at_start - (self_cpu_s() - cpu_at_start) - (xserver_cpu_s() - x_at_start);
   state.counters["keys"] = double(seen.size());
-  state.counters["longest_stall_ms"] = percentile(seen, 1.0);
+  state.counters["longest_stall_ms"] = longest;
+  state.counters["longest_stall_waited_ms"] = longest_waited;
+  state.counters["longest_unwaited_ms"] = longest_unwaited;
+  state.counters["others_cpu_pct"] = std::max(0.0, 100.0 * others / wall);
   state.counters["seen_p99_ms"] = percentile(seen, 0.99);
   state.counters["keys_seen_late"] = late_seen;
   state.counters["presented_max_ms"] = percentile(shown, 1.0);

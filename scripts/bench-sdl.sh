@@ -21,7 +21,14 @@
 #      frame pacing from the presents' timestamps and the CPU of the game
 #      and its X server together, per effect (dissolve, palette fade, the
 #      squares' spin) at 640x400 and 1920x1440. Each on two cores shared with
-#      its own X server (taskset; ZANTOR_BENCH_CORES, default 0,1).
+#      its own X server (taskset; ZANTOR_BENCH_CORES, default 0,1). Other
+#      processes may still run on those cores (the session reports their
+#      CPU there, and how much of its longest stall the key's threads
+#      waited for a core); on a machine busy with other work,
+#      ZANTOR_BENCH_PRIORITY=fifo runs the programs and their X servers
+#      ahead of everything else there (SCHED_FIFO; needs root or
+#      CAP_SYS_NICE), so the two cores are theirs alone.
+# ZANTOR_BENCH_ONLY=session runs the stall session alone (part 4's last).
 # Needs a built tree (make build) and xvfb-run, xdotool.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,6 +56,15 @@ timing() {
 }
 
 cores="${ZANTOR_BENCH_CORES:-0,1}"
+case "${ZANTOR_BENCH_PRIORITY:-}" in
+  "") priority="" ;;
+  fifo) priority="chrt -f 1" ;;
+  *) echo "ZANTOR_BENCH_PRIORITY: fifo or nothing, not ${ZANTOR_BENCH_PRIORITY}" >&2; exit 2 ;;
+esac
+if [ -n "$priority" ] && ! $priority true 2>/dev/null; then
+  echo "ZANTOR_BENCH_PRIORITY=fifo: not permitted here (needs root or CAP_SYS_NICE)" >&2
+  exit 2
+fi
 
 # A program on two cores beside its own X server (of the given screen
 # size), XSERVER_PID naming the server so the program can read its CPU.
@@ -56,7 +72,7 @@ on_two_cores() {
   screen=$1
   shift
   exec 3>"$work/display"
-  taskset -c "$cores" Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 2>/dev/null &
+  $priority taskset -c "$cores" Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 2>/dev/null &
   server=$!
   exec 3>&-
   n=0
@@ -64,7 +80,7 @@ on_two_cores() {
   hz=$(getconf CLK_TCK)
   a=$(sed "s/.*) //" /proc/$server/stat | awk '{ print $12 + $13 }')
   start=$(date +%s%N)
-  DISPLAY=":$(cat "$work/display")" XSERVER_PID=$server XDG_PICTURES_DIR="$work/pics" taskset -c "$cores" "$@" 2>&1 |
+  DISPLAY=":$(cat "$work/display")" XSERVER_PID=$server XDG_PICTURES_DIR="$work/pics" $priority taskset -c "$cores" "$@" 2>&1 |
     grep -v "^\*\*\*WARNING\|screenshot saved" || true
   b=$(sed "s/.*) //" /proc/$server/stat | awk '{ print $12 + $13 }')
   end=$(date +%s%N)
@@ -77,42 +93,47 @@ on_two_cores() {
 {
   echo "SDL backend benchmarks, $(date), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
   grep -q avx512vbmi /proc/cpuinfo && echo "(this processor has AVX-512 VBMI: widening and the dissolve's list take that way)"
-  echo
-  echo "== 1. The program at each waiting screen (goal: under 0.5% each at 1920x1440)"
-  xvfb-run -a -s "-screen 0 800x600x24" "$root/scripts/bench-idle.sh" 5
-  xvfb-run -a -s "-screen 0 2400x1800x24" "$root/scripts/bench-idle.sh" 5
-  echo
-  echo "== 2. Key to presented frame (goal: p99 within one refresh, refresh_us)"
-  timing 1280x1024 --benchmark_filter=KeyLatency
-  echo
-  echo "== 2. A screen changing at the display rate, the game's CPU and its X server's (goal, both together: dissolve under 4% at 640x400, 10% at 1920x1440; the palette under 15% at 1920x1440)"
-  timing 2560x1600 --benchmark_filter='ChangingScreen_Palette/w:640'
-  timing 2560x1600 --benchmark_filter='ChangingScreen_Palette/w:1920'
-  timing 2560x1600 --benchmark_filter='ChangingScreen_Dissolve/w:640'
-  timing 2560x1600 --benchmark_filter='ChangingScreen_Dissolve/w:1920'
-  echo
-  echo "== 3. Widening, scaling and presenting one frame (9 runs, interleaved; medians, real time)"
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/bench_sdl_present" --benchmark_repetitions=9 \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2> /dev/null > "$work/present.csv" || true
-  awk -F, '/_median"/ { n = $1; gsub(/"|_median|BM_|\/real_time/, "", n); t[n] = $3; printf "%-44s %10.1f us\n", n, $3 / 1000 }
-    END {
-      print ""
-      print "ratios (goal):"
-      r("Widen_Kit", "Widen_SdlBlitSurface/palette_changes:0", "widening / SDL_BlitSurface, fixed palette (<= 0.5)")
-      r("Widen_Kit", "Widen_SdlBlitSurface/palette_changes:1", "widening / SDL_BlitSurface, palette changing (<= 0.5)")
-      r("Widen_Kit", "Widen_Floor", "widening / a copy of the 256,000 bytes")
-      r("Scale_KitSharp", "Scale_SdlBlitScaled", "sharp-bilinear scale / one plain scaled blit (<= 2)")
-      r("Present_Backend", "Present_Floor", "full-frame present / floor (<= 2)")
-      r("Present_Backend", "Present_SdlBlitScaled", "full-frame present / SDL blit and scaled blit")
-    }
-    function r(a, b, what) { if (t[a] && t[b]) printf "  %-60s %.2f\n", what, t[a] / t[b] }' "$work/present.csv"
-  echo
-  echo "== 4. Frame pacing and game + X server CPU per effect and size, on cores $cores"
-  echo "   (effect 0 dissolve, 1 palette fade, 2 squares' spin; late = a present 1.5 refreshes or more after the last)"
-  on_two_cores 2560x1600 "$build/bench/bench_sdl_session" --benchmark_filter=Pacing
+  if [ "${ZANTOR_BENCH_ONLY:-}" != session ]; then
+    echo
+    echo "== 1. The program at each waiting screen (goal: under 0.5% each at 1920x1440)"
+    xvfb-run -a -s "-screen 0 800x600x24" "$root/scripts/bench-idle.sh" 5
+    xvfb-run -a -s "-screen 0 2400x1800x24" "$root/scripts/bench-idle.sh" 5
+    echo
+    echo "== 2. Key to presented frame (goal: p99 within one refresh, refresh_us)"
+    timing 1280x1024 --benchmark_filter=KeyLatency
+    echo
+    echo "== 2. A screen changing at the display rate, the game's CPU and its X server's (goal, both together: dissolve under 4% at 640x400, 10% at 1920x1440; the palette under 15% at 1920x1440)"
+    timing 2560x1600 --benchmark_filter='ChangingScreen_Palette/w:640'
+    timing 2560x1600 --benchmark_filter='ChangingScreen_Palette/w:1920'
+    timing 2560x1600 --benchmark_filter='ChangingScreen_Dissolve/w:640'
+    timing 2560x1600 --benchmark_filter='ChangingScreen_Dissolve/w:1920'
+    echo
+    echo "== 3. Widening, scaling and presenting one frame (9 runs, interleaved; medians, real time)"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/bench_sdl_present" --benchmark_repetitions=9 \
+      --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+      --benchmark_format=csv 2> /dev/null > "$work/present.csv" || true
+    awk -F, '/_median"/ { n = $1; gsub(/"|_median|BM_|\/real_time/, "", n); t[n] = $3; printf "%-44s %10.1f us\n", n, $3 / 1000 }
+      END {
+        print ""
+        print "ratios (goal):"
+        r("Widen_Kit", "Widen_SdlBlitSurface/palette_changes:0", "widening / SDL_BlitSurface, fixed palette (<= 0.5)")
+        r("Widen_Kit", "Widen_SdlBlitSurface/palette_changes:1", "widening / SDL_BlitSurface, palette changing (<= 0.5)")
+        r("Widen_Kit", "Widen_Floor", "widening / a copy of the 256,000 bytes")
+        r("Scale_KitSharp", "Scale_SdlBlitScaled", "sharp-bilinear scale / one plain scaled blit (<= 2)")
+        r("Present_Backend", "Present_Floor", "full-frame present / floor (<= 2)")
+        r("Present_Backend", "Present_SdlBlitScaled", "full-frame present / SDL blit and scaled blit")
+      }
+      function r(a, b, what) { if (t[a] && t[b]) printf "  %-60s %.2f\n", what, t[a] / t[b] }' "$work/present.csv"
+    echo
+    echo "== 4. Frame pacing and game + X server CPU per effect and size, on cores $cores${priority:+ (SCHED_FIFO: ahead of other processes there)}"
+    echo "   (effect 0 dissolve, 1 palette fade, 2 squares' spin; late = a present 1.5 refreshes or more after the last)"
+    on_two_cores 2560x1600 "$build/bench/bench_sdl_session" --benchmark_filter=Pacing
+  fi
   echo
   echo "== 4. The loop's longest stall and late keys over ${ZANTOR_BENCH_SESSION_S:-600} s (goal: stall under 2 ms, no key later than one refresh)"
+  echo "   (longest_stall_waited_ms: of the longest stall, the time the game's, the X server's or the typist's thread"
+  echo "   was ready to run with no core free; longest_unwaited_ms: the longest stall less that wait, the loop's own;"
+  echo "   others_cpu_pct: other processes' CPU on cores $cores meanwhile, in percent of one core)"
   if [ -n "${ZANTOR_BEFORE_BUILD:-}" ]; then
     echo "before ($ZANTOR_BEFORE_BUILD):"
     on_two_cores 1280x1024 "$ZANTOR_BEFORE_BUILD/bench/bench_sdl_session" --benchmark_filter=Session
