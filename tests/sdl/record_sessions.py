@@ -57,8 +57,9 @@ SESSIONS = {
                                 ('key', 'b'), ('shot',), ('key', 'F11'), ('key', 'c'), ('shot',), ('close',)],
     # Closed in the middle of a game: the close records it on the card;
     # then the recording as a demo in the window, alone and handed over
-    # (in the pause, HAND_OVER_S into the demo, or before).
-    'close': START_GAME + [('pause', 2.5), ('key', 'b'), ('shot',), ('close',)],
+    # (HAND_OVER_S into the demo, well before its end: the pause holds it
+    # open for a loaded machine).
+    'close': START_GAME + [('pause', 1.5), ('key', 'b'), ('shot',), ('close',)],
     # Killed in the middle of a game: the replay goes up to the last input.
     'killed': START_GAME + [('key', 'b'), ('shot',), ('kill',)],
     # Ctrl+F12: the recording so far with its files, as one file in the
@@ -70,7 +71,7 @@ SESSIONS = {
 HEADLESS_KEYS = {'Return': 'Enter', 'Escape': 'Esc'}
 SETTLE_S = 10  # the longest a settle may take
 STEP_S = 0.6  # for the game to take an input and draw its answer, where no settle can tell
-HAND_OVER_S = 1.5
+HAND_OVER_S = 0.5
 
 
 def fail(message):
