@@ -181,6 +181,31 @@ def play(session, zantor, work, folder, pictures, recording, sound, references):
             time.sleep(0.02)
         fail('F12 saved nothing')
 
+    def settle_on(settle, step):
+        """Shots until one equals the headless run's at settle `settle`, before `step`."""
+        reference = references / ('settle-%02d.png' % settle)
+        if not reference.exists():
+            fail('the headless run of the steps took no %s' % reference.name)
+        deadline = time.monotonic() + SETTLE_S
+        diff = work / 'settle.diff.png'
+        while True:
+            shot = shoot()
+            compared = subprocess.run([str(compare), str(shot), str(reference), str(diff)], capture_output=True,
+                                      text=True)
+            if compared.returncode == 0:
+                return
+            if time.monotonic() > deadline:
+                keep = zantor.parent / 'screens'
+                keep.mkdir(exist_ok=True)
+                name = 'record-%s-settle-%02d' % (session, settle)
+                shutil.copy(shot, keep / (name + '-window.png'))
+                shutil.copy(reference, keep / (name + '-headless.png'))
+                if diff.exists():
+                    shutil.copy(diff, keep / (name + '.diff.png'))
+                fail('before step %s the window does not show what the headless run does (%s); see %s' %
+                     (step, compared.stdout.strip(), keep / name))
+            time.sleep(0.03)
+
     for step, settle in settles(session):
         if settle is not None and fullscreen_seen:
             # Fullscreen moves the game's pointer under a cursor that
@@ -189,28 +214,7 @@ def play(session, zantor, work, folder, pictures, recording, sound, references):
             shoot()
             time.sleep(STEP_S)
         elif settle is not None:
-            reference = references / ('settle-%02d.png' % settle)
-            if not reference.exists():
-                fail('the headless run of the steps took no %s' % reference.name)
-            deadline = time.monotonic() + SETTLE_S
-            diff = work / 'settle.diff.png'
-            while True:
-                shot = shoot()
-                compared = subprocess.run([str(compare), str(shot), str(reference), str(diff)], capture_output=True,
-                                          text=True)
-                if compared.returncode == 0:
-                    break
-                if time.monotonic() > deadline:
-                    keep = zantor.parent / 'screens'
-                    keep.mkdir(exist_ok=True)
-                    name = 'record-%s-settle-%02d' % (session, settle)
-                    shutil.copy(shot, keep / (name + '-window.png'))
-                    shutil.copy(reference, keep / (name + '-headless.png'))
-                    if diff.exists():
-                        shutil.copy(diff, keep / (name + '.diff.png'))
-                    fail('before step %s the window does not show what the headless run does (%s); see %s' %
-                         (step, compared.stdout.strip(), keep / name))
-                time.sleep(0.03)
+            settle_on(settle, step)
         if step is None:
             continue
         kind = step[0]
