@@ -253,6 +253,7 @@ shot_until() {
   out="$(dirname "$zantor")/screens"
   mkdir -p "$out"
   cp "$shot" "$out/sdl_$4.png"
+  cp "$2" "$out/sdl_$4.expected.png"
   cp "$work/$4.diff.png" "$out/sdl_$4.diff.png" 2>/dev/null
   fail "the window does not show $4 ($(cat "$work/compare.out")); see $out/sdl_$4.png"
 }
