@@ -8,8 +8,8 @@
 #   scripts/deps.sh package what `make package` needs (the game's build and
 #                           dpkg-shlibdeps)
 #   scripts/deps.sh ci      also what .ci/run needs (clang, Xvfb, xdotool,
-#                           x11-utils and two window managers for the window's
-#                           tests (scripts/xvfb-wm.sh), the
+#                           x11-utils, python3 and two window managers for the
+#                           window's tests (scripts/xvfb-wm.sh), the
 #                           web's, the package's checkers: lintian,
 #                           desktop-file-utils, appstream, groff)
 #   scripts/deps.sh web     what make web and its browser tests need
@@ -19,7 +19,7 @@ package="cmake make g++ pkg-config libsdl2-dev dpkg-dev"
 case "${1:-build}" in
   game) want="cmake make g++ libsdl2-dev" ;;
   package) want="$package" ;;
-  ci) want="$want $package clang clang-format libclang-rt-14-dev xvfb xdotool x11-utils openbox icewm lintian desktop-file-utils appstream groff man-db" ;;
+  ci) want="$want $package clang clang-format libclang-rt-14-dev xvfb xdotool x11-utils python3 openbox icewm lintian desktop-file-utils appstream groff man-db" ;;
 esac
 # The browser build and its tests: Debian's Emscripten (its optimizer runs
 # under node with Debian's acorn), Chromium driven through ChromeDriver.
