@@ -11,8 +11,11 @@
 # one's own settings.
 # Environment:
 #   XVFB_WM_SCREEN   the screen, default 1280x1024x24
-#   XVFB_WM_FBDIR    a folder where Xvfb keeps its screen as a file
-#                    (Xvfb_screen0, XWD format), to read pixels from
+#   XVFB_WM_FBDIR    a folder in which Xvfb keeps its screen as a file,
+#                    in a folder of this run's own (an earlier run's server
+#                    still closing would remove a shared one's file): the
+#                    command finds the file as $ZANTOR_SMOKE_FB (XWD format),
+#                    its folder as $XVFB_WM_FBDIR
 #   XVFB_WM_DISPLAY  the display number to look for a free one from
 #                    (xvfb-run -n), default 99
 set -u
@@ -20,8 +23,17 @@ wm=${1:?usage: xvfb-wm.sh WM COMMAND [ARG...]}
 shift
 [ $# -gt 0 ] || { echo "usage: xvfb-wm.sh WM COMMAND [ARG...]" >&2; exit 2; }
 if [ -z "${XVFB_WM_INNER:-}" ]; then
-  args="-screen 0 ${XVFB_WM_SCREEN:-1280x1024x24}${XVFB_WM_FBDIR:+ -fbdir $XVFB_WM_FBDIR}"
-  XVFB_WM_INNER=1 exec xvfb-run -a -n "${XVFB_WM_DISPLAY:-99}" -s "$args" "$0" "$wm" "$@"
+  fb=""
+  if [ -n "${XVFB_WM_FBDIR:-}" ]; then
+    mkdir -p "$XVFB_WM_FBDIR"
+    fb=$(mktemp -d "$XVFB_WM_FBDIR/run.XXXXXX")
+  fi
+  args="-screen 0 ${XVFB_WM_SCREEN:-1280x1024x24}${fb:+ -fbdir $fb}"
+  XVFB_WM_INNER=1 XVFB_WM_FBDIR="$fb" ZANTOR_SMOKE_FB="${fb:+$fb/Xvfb_screen0}" \
+    xvfb-run -a -n "${XVFB_WM_DISPLAY:-99}" -s "$args" "$0" "$wm" "$@"
+  code=$?
+  [ -z "$fb" ] || rm -rf "$fb"
+  exit $code
 fi
 unset XVFB_WM_INNER
 export XVFB_WM="$wm"
