@@ -15,8 +15,11 @@
 //               of the X server (XSERVER_PID names it), and both together,
 //               in percent of one core.
 //   Session     for ZANTOR_BENCH_SESSION_S seconds (default 600) the game's
-//               loop polls while keys come through the window's event queue
-//               from another thread at uneven moments (about 17 a second)
+//               loop polls while keys come from another thread at uneven
+//               moments (about 17 a second) as real X events (XTest, on a
+//               connection of the typist's own; ZANTOR_BENCH_KEYS=queue
+//               pushes them into SDL's event queue instead, as this
+//               benchmark did first)
 //               and, on a schedule, tunes play (the audio device opened
 //               and, after 5 s of silence, closed), dissolves, fades and
 //               spins run and F12 shots are taken: the longest time from a
@@ -35,6 +38,7 @@
 //               its X server's alone).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -54,6 +58,11 @@
 #include "kit/kit.h"
 #include "kit/machine.h"
 #include "kit/sdl/window_backend.h"
+
+// X's headers last: their macros (Screen, KeyPress, ...) would change the kit's.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -286,6 +295,47 @@ void push_key(uint32_t window, SDL_Keycode sym) {
   SDL_PushEvent(&up);
 }
 
+// Keys as a player's keyboard sends them: XTest's fake key events (the X
+// server takes them as from its keyboard) into the window, given the focus,
+// on a connection of its own. libXtst is opened at run time, so the
+// benchmark builds without its headers.
+class XTestTypist {
+ public:
+  explicit XTestTypist(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
+    if (xtst_) fake_key_ = reinterpret_cast<FakeKey>(dlsym(xtst_, "XTestFakeKeyEvent"));
+    display_ = XOpenDisplay(nullptr);
+    if (!fake_key_ || !display_) return;
+    XSetInputFocus(display_, info.info.x11.window, RevertToParent, CurrentTime);
+    a_ = XKeysymToKeycode(display_, XK_a);
+    XSync(display_, False);
+  }
+  ~XTestTypist() {
+    if (display_) XCloseDisplay(display_);
+    if (xtst_) dlclose(xtst_);
+  }
+  XTestTypist(const XTestTypist&) = delete;
+  XTestTypist& operator=(const XTestTypist&) = delete;
+
+  bool ready() const { return fake_key_ && display_ && a_; }
+  // The A key pressed and let go.
+  void type_a() {
+    fake_key_(display_, a_, True, 0);
+    fake_key_(display_, a_, False, 0);
+    XFlush(display_);
+  }
+
+ private:
+  using FakeKey = int (*)(Display*, unsigned int, int, unsigned long);
+  void* xtst_ = nullptr;
+  FakeKey fake_key_ = nullptr;
+  Display* display_ = nullptr;
+  KeyCode a_ = 0;
+};
+
 void BM_Session(benchmark::State& state) {
   const char* seconds_set = std::getenv("ZANTOR_BENCH_SESSION_S");
   int seconds = seconds_set ? std::atoi(seconds_set) : 600;
@@ -293,6 +343,17 @@ void BM_Session(benchmark::State& state) {
   if (!backend) return;
   uint32_t window = backend->window_id();
   WindowBackend* b = backend.get();
+  const char* keys_set = std::getenv("ZANTOR_BENCH_KEYS");
+  const bool through_x = !keys_set || std::string(keys_set) != "queue";
+  std::unique_ptr<XTestTypist> x_keys;
+  if (through_x) {
+    x_keys = std::make_unique<XTestTypist>(SDL_GetWindowFromID(window));
+    if (!x_keys->ready()) {
+      state.SkipWithError("no XTest on this display (libXtst.so.6); ZANTOR_BENCH_KEYS=queue pushes SDL events");
+      kit::uninstall();
+      return;
+    }
+  }
   std::atomic<uint64_t> pushed_us{0};
   std::atomic<bool> stop{false}, effecting{false};
   std::mutex typing;  // an effect starts with no key on its way
@@ -316,7 +377,8 @@ void BM_Session(benchmark::State& state) {
         waits_at_push.store(trip.ns());
       }
       pushed_us.store(b->now_us());
-      push_key(window, SDLK_a);
+      if (x_keys) x_keys->type_a();
+      else push_key(window, SDLK_a);
     }
   });
   std::vector<double> seen, shown;
@@ -398,6 +460,7 @@ void BM_Session(benchmark::State& state) {
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - session_start).count();
   double others = cores_busy_s() - busy_at_start - (self_cpu_s() - cpu_at_start) - (xserver_cpu_s() - x_at_start);
   state.counters["keys"] = double(seen.size());
+  state.counters["keys_through_x"] = through_x;
   state.counters["longest_stall_ms"] = longest;
   state.counters["longest_stall_waited_ms"] = longest_waited;
   state.counters["longest_unwaited_ms"] = longest_unwaited;

@@ -14,7 +14,8 @@
 #      repeated (medians), and their ratios.
 #   4. bench_sdl_session: the loop's longest stall and the keys seen or
 #      presented later than one refresh over a session of
-#      ZANTOR_BENCH_SESSION_S seconds (default 600: about 10,000 keys), with
+#      ZANTOR_BENCH_SESSION_S seconds (default 600: about 10,000 keys typed as
+#      real X events through XTest; ZANTOR_BENCH_KEYS=queue: SDL events), with
 #      tunes, dissolves, fades, spins and F12 shots, beside the same session
 #      built against an older tree when ZANTOR_BEFORE_BUILD names its build
 #      folder (bench/bench_sdl_session.cpp copied into that tree and built);
