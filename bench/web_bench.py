@@ -20,6 +20,7 @@
   one call for the changed rows' span, for the changes the page presents
   (microseconds a frame, the canvas flushed each time).
 """
+import contextlib
 import gzip
 import math
 import os
@@ -54,21 +55,30 @@ def load_times(url, runs=5):
     return times
 
 
-def idle_cpu(url, seconds=10):
+@contextlib.contextmanager
+def settled_page(url):
+    """The page in a fresh browser, started and settled, with Chromium's
+    performance metrics on: (page, driver)."""
     with tempfile.TemporaryDirectory() as profile, browser.browser(profile) as driver:
         page = browser.Page(driver)
         driver.get(url + 'index.html')
         page.started()
         page.settle()
         driver.execute_cdp_cmd('Performance.enable', {})
+        yield page, driver
 
-        def task_seconds():
-            metrics = driver.execute_cdp_cmd('Performance.getMetrics', {})['metrics']
-            return {m['name']: m['value'] for m in metrics}['TaskDuration']
 
-        before, start = task_seconds(), time.monotonic()
+def task_seconds(driver):
+    """The tab's CPU seconds so far (Chromium's TaskDuration)."""
+    metrics = driver.execute_cdp_cmd('Performance.getMetrics', {})['metrics']
+    return {m['name']: m['value'] for m in metrics}['TaskDuration']
+
+
+def idle_cpu(url, seconds=10):
+    with settled_page(url) as (page, driver):
+        before, start = task_seconds(driver), time.monotonic()
         time.sleep(seconds)
-        after, end = task_seconds(), time.monotonic()
+        after, end = task_seconds(driver), time.monotonic()
         return (after - before) / (end - start)
 
 
@@ -97,24 +107,14 @@ def browser_cpu_seconds(driver):
 def effect_cpu(url, act, seconds=10):
     """The tab's and the whole browser's CPU (shares of a core) and the
     frames a second while `act(page, driver)` is called for `seconds`."""
-    with tempfile.TemporaryDirectory() as profile, browser.browser(profile) as driver:
-        page = browser.Page(driver)
-        driver.get(url + 'index.html')
-        page.started()
-        page.settle()
-        driver.execute_cdp_cmd('Performance.enable', {})
-
-        def task_seconds():
-            metrics = driver.execute_cdp_cmd('Performance.getMetrics', {})['metrics']
-            return {m['name']: m['value'] for m in metrics}['TaskDuration']
-
-        before, cpu, frames, start = task_seconds(), browser_cpu_seconds(driver), page.frames(), time.monotonic()
+    with settled_page(url) as (page, driver):
+        before, cpu, frames, start = task_seconds(driver), browser_cpu_seconds(driver), page.frames(), time.monotonic()
         n = 0
         while time.monotonic() - start < seconds:
             act(page, driver, n)
             n += 1
         end = time.monotonic()
-        tab, whole = (task_seconds() - before) / (end - start), (browser_cpu_seconds(driver) - cpu) / (end - start)
+        tab, whole = (task_seconds(driver) - before) / (end - start), (browser_cpu_seconds(driver) - cpu) / (end - start)
         return tab, whole, (page.frames() - frames) / (end - start)
 
 
